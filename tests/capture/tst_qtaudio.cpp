@@ -1,0 +1,192 @@
+// The Qt audio transport on a real PulseAudio server (fixture pulse): sound played into
+// the null sink with pacat is captured from its monitor device "null.monitor". A JACK
+// server runs as well (fixture jackd44100), to show that auto-detection asks Qt first.
+
+#include "CaptureTestUtil.h"
+#include "CaptureThreadImplQt.h"
+
+#include <QCoreApplication>
+#include <QProcess>
+#include <QtTest>
+#include <cmath>
+
+namespace {
+constexpr double TONE_HZ = 1000.0;
+
+/// `seconds` of a 1000 Hz sine at amplitude 0.5, signed 16-bit mono at 44100 Hz.
+QByteArray Tone(double seconds)
+{
+    const int n = int(seconds * 44100);
+    QByteArray bytes(n * 2, 0);
+    auto* s = reinterpret_cast<int16_t*>(bytes.data());
+    for (int i = 0; i < n; ++i)
+        s[i] = int16_t(std::lround(16384.0 * std::sin(2.0 * M_PI * TONE_HZ * i / 44100.0)));
+    return bytes;
+}
+
+QStringList Starting(const QStringList& lines, const QString& prefix)
+{
+    QStringList out;
+    for (const QString& l : lines)
+        if (l.startsWith(prefix)) out.append(l);
+    return out;
+}
+} // namespace
+
+class TestQtAudio : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase()
+    {
+        QVERIFY2(!qEnvironmentVariableIsEmpty("PULSE_SERVER"),
+                 "PULSE_SERVER is not set: the pulse fixture is missing");
+        bool monitor = false;
+        for (const QAudioDeviceInfo& d : QAudioDeviceInfo::availableDevices(QAudio::AudioInput))
+            monitor |= d.deviceName() == "null.monitor";
+        QVERIFY2(monitor, "no device null.monitor: the PulseAudio server of the fixture is not reachable");
+    }
+
+    void autoDetectAsksQtFirst()
+    {
+        CaptureThread front("orfe");
+        QCOMPARE(front.getTransport("Qt")->getStatus(), QString("OK"));
+        QCOMPARE(front.getTransport("JACK")->getStatus(), QString("available"));
+        SignalRecorder rec(&front);
+        front.autoDetectTransport();
+        QCOMPARE(rec.transports, QStringList({"Qt"}));
+        QCOMPARE(front.getCurrentTransportIndex(), 0);
+    }
+
+    void captureToneFromMonitor()
+    {
+        CaptureThread front("orfe");
+        front.selectTransport(QString("Qt"));
+        front.setSource("null.monitor");
+        SignalRecorder rec(&front);
+        StdoutCapture out;
+        front.startCapture();
+        const QStringList lines = out.end();
+        QVERIFY(front.isCapturing());
+        QVERIFY(lines.contains("CaptureThread: INFO: format is signed integer 16bits with 1 channel(s)"));
+        QVERIFY(lines.contains(
+            "CaptureThread: INFO: Qt: sampling rate set to max or undefined, try to determinate it."));
+        // The server offers 8000, 11025, 22050, 44100 and 48000: the highest is tried first.
+        QCOMPARE(Starting(lines, "CaptureThread: INFO: Qt: Try sampling rate "),
+                 QStringList({"CaptureThread: INFO: Qt: Try sampling rate 48000 ... success"}));
+        QCOMPARE(front.getSamplingRate(), 48000);
+        QCOMPARE(rec.rates, QList<int>({48000}));
+        QCOMPARE(rec.started, 1);
+        QCOMPARE(rec.toggles, QList<bool>({true}));
+
+        QProcess pacat;
+        pacat.start("pacat",
+                    {"--playback", "-d", "null", "--raw", "--format=s16le", "--rate=44100", "--channels=1"});
+        QVERIFY(pacat.waitForStarted(5000));
+        pacat.write(Tone(2.0));
+        pacat.closeWriteChannel();
+        QVERIFY(pacat.waitForFinished(10000));
+        QCOMPARE(pacat.exitCode(), 0);
+        QTest::qWait(300);
+        front.stopCapture();
+        QVERIFY(!front.isCapturing());
+        QCOMPARE(rec.stopped, 1);
+
+        const QueueSnapshot snap = TakeSnapshot(front);
+        QCOMPARE(size_t(snap.pushed_since_drain), snap.oldest_first.size());
+        const std::vector<double>& x = snap.oldest_first;
+        size_t onset = 0;
+        while (onset < x.size() && std::fabs(x[onset]) < 0.1)
+            ++onset;
+        // One second of tone, after 0.1 s for the onset: 48000 samples, 1000 rising zero
+        // crossings at 1000 Hz. Allow 1 % for the server's resampling from 44100 to 48000.
+        const size_t begin = onset + 4800;
+        QVERIFY2(begin + 48000 <= x.size(),
+                 qPrintable(QString("only %1 samples, onset at %2").arg(x.size()).arg(onset)));
+        const int crossings = RisingZeroCrossings(x, begin, begin + 48000);
+        QVERIFY2(std::abs(crossings - 1000) <= 10, qPrintable(QString::number(crossings)));
+        const double peak = *std::max_element(x.begin() + long(begin), x.begin() + long(begin) + 48000);
+        QVERIFY2(peak > 0.45 && peak < 0.55, qPrintable(QString::number(peak))); // 16384 / 32768
+    }
+
+    void unknownDevice()
+    {
+        CaptureThread front("orfe");
+        front.selectTransport(QString("Qt"));
+        front.setSource("nosuchdevice");
+        SignalRecorder rec(&front);
+        StdoutCapture out;
+        front.startCapture();
+        const QStringList lines = out.end();
+        QVERIFY(!front.isCapturing());
+        QVERIFY(lines.contains("CaptureThread: ERROR: Qt: Cannot open device 'nosuchdevice'"));
+        QCOMPARE(rec.errors, QStringList({"Qt: Cannot open device 'nosuchdevice'"}));
+        QCOMPARE(rec.started, 0);
+        QCOMPARE(rec.stopped, 0);
+    }
+
+    void audioInputReuse()
+    {
+        CaptureThread front("orfe");
+        front.selectTransport(QString("Qt"));
+        front.setSource("default");
+        auto* qt = static_cast<CaptureThreadImplQt*>(front.getCurrentTransport());
+        front.startCapture();
+        QVERIFY(front.isCapturing());
+        QCOMPARE(qt->device().deviceName(), QString("default"));
+        QAudioInput* first = qt->audioInput();
+        QVERIFY(first);
+        front.stopCapture();
+        front.startCapture();
+        QCOMPARE(qt->audioInput(), first); // same settings, same input
+        // A new rate while capturing: stop, announce, restart with a new input.
+        SignalRecorder rec(&front);
+        front.setSamplingRate(22050);
+        QVERIFY(front.isCapturing());
+        QCOMPARE(rec.rates, QList<int>({22050}));
+        QCOMPARE(qt->format().sampleRate(), 22050);
+        QVERIFY(qt->audioInput() != nullptr);
+        front.stopCapture();
+        QCOMPARE(rec.started, 1);
+        QCOMPARE(rec.stopped, 2);
+    }
+
+    void pauseDropsData()
+    {
+        CaptureThread front("orfe");
+        front.selectTransport(QString("Qt"));
+        front.setSource("null.monitor");
+        front.startCapture();
+        QTRY_VERIFY(QueueSize(front) > 0);
+        front.togglePause(true);
+        const QueueSnapshot before = TakeSnapshot(front);
+        QTest::qWait(500);
+        const QueueSnapshot after = TakeSnapshot(front);
+        QCOMPARE(after.oldest_first.size(), before.oldest_first.size());
+        QCOMPARE(after.pushed_since_drain, before.pushed_since_drain);
+        front.togglePause(false);
+        QTRY_VERIFY(QueueSize(front) > before.oldest_first.size());
+        front.stopCapture();
+    }
+
+    void startStopManyTimes()
+    {
+        CaptureThread front("orfe");
+        front.selectTransport(QString("Qt"));
+        front.setSource("null.monitor");
+        SignalRecorder rec(&front);
+        for (int i = 0; i < 5; ++i) {
+            front.startCapture();
+            QVERIFY(front.isCapturing());
+            front.stopCapture();
+            QVERIFY(!front.isCapturing());
+        }
+        QCOMPARE(rec.started, 5);
+        QCOMPARE(rec.stopped, 5);
+        QVERIFY(rec.errors.isEmpty());
+    }
+};
+
+QTEST_GUILESS_MAIN(TestQtAudio)
+#include "tst_qtaudio.moc"
