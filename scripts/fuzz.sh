@@ -5,6 +5,7 @@
 #                   FUZZ_SECONDS=600 bash scripts/fuzz.sh
 #   FUZZ_RUNS       a number of executions per target instead of a time
 #   FUZZ_BUILD_DIR  build folder (default: build-fuzz)
+#   FUZZ_TARGETS    the targets to run, separated by blanks (default: all)
 # Each target keeps the inputs it found interesting in BUILD/corpus/<target>
 # between runs; a finding is written to BUILD/findings/<target>/ and fails the
 # script. Replay one with: BUILD/tests/fuzz/<target> BUILD/findings/<target>/crash-...
@@ -16,6 +17,8 @@ cd "$(dirname "$0")/.."
 # input for it to splice in. Add new targets here.
 TARGETS=(
   "fuzz_scala:ui/scales"
+  "fuzz_analyze:tests/fuzz/seeds/analyze"
+  "fuzz_settings:tests/fuzz/seeds/settings"
 )
 
 BUILD_DIR=${FUZZ_BUILD_DIR:-build-fuzz}
@@ -24,12 +27,21 @@ FUZZ_SECONDS=${FUZZ_SECONDS:-30}
 bash scripts/install-deps.sh
 cmake -S . -B "$BUILD_DIR" -G Ninja -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ \
   -DCMAKE_BUILD_TYPE=RelWithDebInfo -DORFE_FUZZ=ON -DORFE_WERROR="${ORFE_WERROR:-OFF}" \
-  -DORFE_BUILD_GUI=OFF -DORFE_BUILD_CAPTURE=OFF -DORFE_BUILD_TOOLS=OFF -DORFE_BUILD_BENCH=OFF \
+  -DORFE_BUILD_GUI=ON -DORFE_BUILD_CAPTURE=ON -DORFE_BUILD_TOOLS=ON -DORFE_BUILD_BENCH=OFF \
   -DORFE_BUILD_TESTS=OFF >/dev/null
+if [ -n "${FUZZ_TARGETS:-}" ]; then
+  chosen=()
+  for t in "${TARGETS[@]}"; do
+    for want in $FUZZ_TARGETS; do [ "${t%%:*}" = "$want" ] && chosen+=("$t"); done
+  done
+  TARGETS=("${chosen[@]}")
+fi
 names=()
 for t in "${TARGETS[@]}"; do names+=("${t%%:*}"); done
 cmake --build "$BUILD_DIR" --target "${names[@]}" -j"$(nproc)"
 
+# Leaks of system libraries (fontconfig's caches) are not findings.
+export LSAN_OPTIONS="suppressions=$PWD/tests/fuzz/lsan.supp${LSAN_OPTIONS:+:$LSAN_OPTIONS}"
 if [ -n "${FUZZ_RUNS:-}" ]; then limit=(-runs="$FUZZ_RUNS"); else limit=(-max_total_time="$FUZZ_SECONDS"); fi
 for t in "${TARGETS[@]}"; do
   name=${t%%:*}
