@@ -24,6 +24,7 @@
 // per tone, to compare two builds tone by tone).
 
 #include "Analyzer.h"
+#include "Music/DetectorRegistry.h"
 #include "ToneSynth.h"
 
 #include <algorithm>
@@ -47,8 +48,8 @@ struct ClassSpec
 struct RefinementSpec
 {
     const char* name;
-    AnalyzeOptions::Refinement refinement;
-    int detector = 0; // Music::AnalysisSettings::Detector
+    int refinement;   // the settings table's choice: 0 time, 1 frequency, 2 none
+    int detector = 0; // index into Music::Detectors()
 };
 
 // Outcome of one tone.
@@ -200,10 +201,10 @@ int main(int argc, char** argv)
         {"inharmonic (piano-like)", ToneSynth::Kind::Inharmonic, 0},
     };
     const std::vector<RefinementSpec> refinements = {
-        {"factory (time)", AnalyzeOptions::Refinement::Time},
-        {"frequency", AnalyzeOptions::Refinement::Frequency},
-        {"none", AnalyzeOptions::Refinement::None},
-        {"partials detector", AnalyzeOptions::Refinement::Time, 1}};
+        {"factory (time)", 0},
+        {"frequency", 1},
+        {"none", 2},
+        {"partials detector", 0, Music::DetectorIndex("partials")}};
 
     std::printf(
         "Accuracy at the factory settings, B0 (30.9 Hz) to C8 (4186 Hz), every semitone detuned by -6 to "
@@ -227,9 +228,9 @@ int main(int argc, char** argv)
                 ToneSynth::append(sound, tone, rate, k_tone_s);
                 for (size_t r = 0; r < refinements.size(); ++r) {
                     AnalyzeOptions options;
-                    options.refinement = refinements[r].refinement;
-                    options.detector = refinements[r].detector;
-                    if (s < factory_min) options.min_ht = -48;
+                    options.analysis.cycle.setRefinement(refinements[r].refinement);
+                    options.analysis.detector = refinements[r].detector;
+                    if (s < factory_min) options.analysis.min_ht = -48;
                     const ToneResult res = RunTone(options, sound, tone.f0, rate);
                     stats[c][r].add(res);
                     const bool failed = res.gross > 0 || res.dropped > 0 || std::isinf(res.onset);

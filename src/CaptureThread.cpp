@@ -125,7 +125,7 @@ void CaptureThread::selectTransport(const QString& name)
     if (!found) {
         const QString message = QStringLiteral("CaptureThread: ERROR: unknown transport '") + name + "'";
         CaptureLog(message);
-        throw message;
+        throw CaptureError(message);
     }
     m_active_transport = found;
     if (name != previous_name) emit transportChanged(name);

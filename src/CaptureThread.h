@@ -72,7 +72,7 @@ signals:
 
 public slots:
     void autoDetectTransport();
-    /// Throws QString (the message) when no transport has this name.
+    /// Throws CaptureError (CaptureThreadImpl.h) when no transport has this name.
     void selectTransport(const QString& name);
     void selectTransport(int index);
     void reset();

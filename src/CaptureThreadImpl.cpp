@@ -2,6 +2,7 @@
 
 #include <QCoreApplication>
 #include <QObject>
+#include <cassert>
 #include <cstdint>
 #include <cstring>
 
@@ -28,6 +29,26 @@ CaptureThreadImpl::CaptureThreadImpl(CaptureThread* front, const QString& name, 
 }
 
 CaptureThreadImpl::~CaptureThreadImpl() = default;
+
+void CaptureThreadImpl::setSamplingRate(int value)
+{
+    assert(value > 0 || value == CaptureThread::SAMPLING_RATE_MAX);
+    if (value == m_current_rate.load() && value != 0) return;
+    const bool was_capturing = m_front->isCapturing();
+    if (was_capturing) m_front->stopCapture();
+    m_current_rate = value;
+    if (value > 0) {
+        announceRate();
+    } else {
+        try {
+            probeHighestRate();
+        } catch (const CaptureError& error) {
+            reportError(error.message());
+        }
+        endRateProbe();
+    }
+    if (was_capturing) m_front->startCapture();
+}
 
 QString CaptureThreadImpl::statusText()
 {
@@ -195,12 +216,12 @@ void ThreadedCaptureThreadImpl::run()
             afterStart();
             captureLoop();
             announceStop();
-        } catch (const QString& message) {
+        } catch (const CaptureError& error) {
             // A first start reports its failure and gives up; an attempt to resume
             // goes back to waiting.
             if (!resuming) {
                 m_keep_capturing = false;
-                reportError(message);
+                reportError(error.message());
             }
         }
         m_start_pending = false;

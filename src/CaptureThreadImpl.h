@@ -6,6 +6,7 @@
 #include <QThread>
 #include <atomic>
 #include <cstdio>
+#include <stdexcept>
 
 /// Writes one message to standard output and flushes it; with `end_line` false the line
 /// stays open (a probe prints its outcome on the same line). Any thread.
@@ -13,6 +14,21 @@ void CaptureLog(const QString& text, bool end_line = true);
 
 /// The system's text for an error number. Any thread.
 QString CaptureErrorText(int err);
+
+/// A capture that cannot be set up or a transport that cannot be chosen. `message()` is
+/// the text as printed and signalled (`what()` holds it in UTF-8 for generic handlers).
+class CaptureError : public std::runtime_error
+{
+public:
+    explicit CaptureError(const QString& message)
+        : std::runtime_error(message.toUtf8().toStdString()), m_message(message)
+    {
+    }
+    const QString& message() const { return m_message; }
+
+private:
+    QString m_message;
+};
 
 /// Abstract base of the transports: what every transport has (name, description, source,
 /// status, sampling rate, raw sample format) and the packet protocol that moves raw
@@ -34,7 +50,11 @@ public:
     virtual ~CaptureThreadImpl();
 
     // Interface thread.
-    virtual void setSamplingRate(int value) = 0;
+    /// Stops a running capture, takes the rate and starts the capture again; the rate in
+    /// use again changes nothing. A positive rate is announced as it is;
+    /// SAMPLING_RATE_MAX has the transport find the highest rate its device accepts
+    /// (probeHighestRate), and a probe that fails is reported.
+    virtual void setSamplingRate(int value);
     virtual void startCapture() = 0;
     virtual void stopCapture() = 0;
     virtual bool is_available() = 0;
@@ -84,6 +104,13 @@ protected:
     void announceRate();
     /// Prints "CaptureThread: ERROR: " + message and emits it with errorRaised.
     void reportError(const QString& message);
+    /// For setSamplingRate(SAMPLING_RATE_MAX), interface thread: opens the device, finds
+    /// the highest rate it accepts and sets m_current_rate to it; throws CaptureError.
+    /// Nothing by default (a transport whose rate the server sets has nothing to find).
+    virtual void probeHighestRate() {}
+    /// After probeHighestRate, whether it succeeded or not (and after a failure has been
+    /// reported): releases what the probe left open. Nothing by default.
+    virtual void endRateProbe() {}
 
     CaptureThread* m_front;
     QString m_transport_name;
@@ -126,7 +153,7 @@ public:
 protected:
     /// The capture thread: waits until a capture is asked for (or the object goes),
     /// then opens, announces the start, captures until asked to stop, announces the
-    /// stop and closes. A failure raised by a step (a message) is reported and ends
+    /// stop and closes. A failure raised by a step (a CaptureError) is reported and ends
     /// the capture. A capture that ended without being asked to may be opened again
     /// when waitToResume says so.
     void run() override;

@@ -78,7 +78,7 @@ void CaptureThreadImplJACK::openCapture()
 {
     const QByteArray name = m_front->clientName().toLatin1();
     jack_client_t* client = jack_client_open(name.constData(), JackNoStartServer, nullptr);
-    if (!client) throw QStringLiteral("JACK: cannot create client, JACK deamon is running ?");
+    if (!client) throw CaptureError(QStringLiteral("JACK: cannot create client, JACK deamon is running ?"));
     m_client_handle = client;
     m_jack_client = client;
 
@@ -90,7 +90,7 @@ void CaptureThreadImplJACK::openCapture()
     CaptureLog(QStringLiteral("CaptureThread: INFO: JACK: sampling rate=") + QString::number(rate));
     replaceRing(size_t(rate) * sizeof(float));
 
-    if (jack_activate(client) != 0) throw QStringLiteral("JACK: cannot activate client");
+    if (jack_activate(client) != 0) throw CaptureError(QStringLiteral("JACK: cannot activate client"));
 
     declareFormat(4, true, true, 1);
 
@@ -155,6 +155,15 @@ bool CaptureThreadImplJACK::waitToResume()
     return false;
 }
 
+void CaptureThreadImplJACK::reportLostFrames()
+{
+    // The load first: the exchange would write the shared counter on every read.
+    if (m_lost_frames.load(std::memory_order_relaxed) == 0) return;
+    if (m_lost_frames.exchange(0, std::memory_order_relaxed) == 0) return;
+    CaptureLog(
+        QStringLiteral("CaptureThreadImplJACK::jackProcess Can not write all frames: ringbuffer full?"));
+}
+
 void CaptureThreadImplJACK::captureLoop()
 {
     m_start_pending = false;
@@ -164,6 +173,9 @@ void CaptureThreadImplJACK::captureLoop()
         jack_ringbuffer_t* ring = m_ring.load();
         const size_t got = ring ? jack_ringbuffer_read(ring, reinterpret_cast<char*>(buffer), READ_BYTES) : 0;
         m_loop_uses_ring = false;
+        // Told after the read has made room, so that the periods the callback loses in
+        // one stretch of a full ring buffer make one line.
+        reportLostFrames();
         if (got == 0) {
             QThread::msleep(10);
             continue;
@@ -195,6 +207,8 @@ void CaptureThreadImplJACK::closeCapture()
         jack_client_close(m_client_handle);
         m_client_handle = nullptr;
         m_process_uses_ring = false;
+        // Frames lost after the capture loop's last look, now that no callback runs.
+        reportLostFrames();
     }
     m_jack_client = nullptr;
     m_input_port = nullptr;
@@ -214,10 +228,10 @@ void CaptureThreadImplJACK::replaceRing(size_t bytes)
     jack_ringbuffer_free(old);
 }
 
-// Real-time thread of the server. On its normal path this takes no lock, allocates
-// nothing and prints nothing: it reads atomic flags and pointers and copies the period
-// into the ring buffer. Only a full ring buffer (the capture thread more than a second
-// behind) makes it print.
+// Real-time thread of the server. This takes no lock, allocates nothing and prints
+// nothing: it reads atomic flags and pointers and copies the period into the ring
+// buffer. What a full ring buffer (the capture thread more than a second behind) cannot
+// take is only counted; the capture thread tells it.
 int CaptureThreadImplJACK::jackProcess(jack_nframes_t nframes, void* arg)
 {
     auto* self = static_cast<CaptureThreadImplJACK*>(arg);
@@ -234,12 +248,9 @@ int CaptureThreadImplJACK::jackProcess(jack_nframes_t nframes, void* arg)
         const size_t room = jack_ringbuffer_write_space(ring) / sizeof(float) * sizeof(float);
         const size_t written = jack_ringbuffer_write(ring, samples, wanted < room ? wanted : room);
         self->m_process_uses_ring = false;
-        if (written < wanted) {
-            // Abnormal path; a literal, so still no allocation.
-            std::fputs("CaptureThreadImplJACK::jackProcess Can not write all frames: ringbuffer full?\n",
-                       stdout);
-            std::fflush(stdout);
-        }
+        // Relaxed: the counter orders nothing else, it only has to lose no increment.
+        if (written < wanted)
+            self->m_lost_frames.fetch_add((wanted - written) / sizeof(float), std::memory_order_relaxed);
         return 0;
     }
     self->m_process_uses_ring = false;

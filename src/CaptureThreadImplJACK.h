@@ -68,6 +68,10 @@ private:
     void closeCapture() override;
     bool waitToResume() override;
     void replaceRing(size_t bytes);
+    /// Prints the line about a full ring buffer once if the process callback has lost
+    /// frames since the last call, and clears the count. Capture thread (or the thread
+    /// that closes, once no callback runs).
+    void reportLostFrames();
     /// Connects `m_saved_connections` again where both ports exist. Capture thread.
     void restoreConnections(jack_client_t* client, const QString& own);
 
@@ -87,4 +91,7 @@ private:
     QStringList m_saved_connections;
     QString m_connect_error;
     std::atomic<bool> m_server_lost{false};
+    /// Frames the process callback could not put into a full ring buffer, not yet told;
+    /// added to by the callback, taken by reportLostFrames.
+    std::atomic<size_t> m_lost_frames{0};
 };

@@ -61,24 +61,26 @@ void CaptureThreadImplOSS::setDevice(std::unique_ptr<OSSDevice> device)
 void CaptureThreadImplOSS::setUp(bool rate_only)
 {
     const QString source = deviceSourceName();
-    if (source.isEmpty()) throw QStringLiteral("OSS: set the source first");
+    if (source.isEmpty()) throw CaptureError(QStringLiteral("OSS: set the source first"));
     m_fd = m_dev->open(source.toLatin1(), O_RDONLY);
     if (m_fd < 0) {
         const int err = errno;
         m_fd = -1;
-        throw QStringLiteral("OSS: ") + CaptureErrorText(err);
+        throw CaptureError(QStringLiteral("OSS: ") + CaptureErrorText(err));
     }
 
     if (!rate_only) {
         m_sample_format = AFMT_S16_LE;
         if (m_dev->ioctl(m_fd, SNDCTL_DSP_SETFMT, &m_sample_format) == -1)
-            throw QStringLiteral("OSS: cannot set format (%1)").arg(CaptureErrorText(errno));
-        if (m_sample_format != AFMT_S16_LE) throw QStringLiteral("OSS: cannot set format to signed 16bits");
+            throw CaptureError(QStringLiteral("OSS: cannot set format (%1)").arg(CaptureErrorText(errno)));
+        if (m_sample_format != AFMT_S16_LE)
+            throw CaptureError(QStringLiteral("OSS: cannot set format to signed 16bits"));
 
         int channels = 1;
         if (m_dev->ioctl(m_fd, SNDCTL_DSP_CHANNELS, &channels) == -1)
-            throw QStringLiteral("OSS: cannot set channel count to 1 (%1)").arg(CaptureErrorText(errno));
-        if (channels != 1) throw QStringLiteral("OSS: the device doesn't support mono mode");
+            throw CaptureError(
+                QStringLiteral("OSS: cannot set channel count to 1 (%1)").arg(CaptureErrorText(errno)));
+        if (channels != 1) throw CaptureError(QStringLiteral("OSS: the device doesn't support mono mode"));
 
         declareFormat(2, true, false, 1);
     }
@@ -87,7 +89,8 @@ void CaptureThreadImplOSS::setUp(bool rate_only)
     if (r0 > 0) {
         int rate = r0;
         if (m_dev->ioctl(m_fd, SNDCTL_DSP_SPEED, &rate) == -1)
-            throw QStringLiteral("OSS: cannot set sampling rate (") + CaptureErrorText(errno) + ")";
+            throw CaptureError(QStringLiteral("OSS: cannot set sampling rate (") + CaptureErrorText(errno) +
+                               ")");
         m_current_rate = rate;
         return;
     }
@@ -113,7 +116,8 @@ void CaptureThreadImplOSS::setUp(bool rate_only)
     }
     // Nothing works: keep the rate that was asked for rather than the last candidate.
     m_current_rate = r0;
-    throw QStringLiteral("OSS: cannot set any sample rate (%1)").arg(CaptureErrorText(last_error));
+    throw CaptureError(
+        QStringLiteral("OSS: cannot set any sample rate (%1)").arg(CaptureErrorText(last_error)));
 }
 
 void CaptureThreadImplOSS::openCapture()
@@ -132,24 +136,9 @@ void CaptureThreadImplOSS::closeDevice()
     }
 }
 
-void CaptureThreadImplOSS::setSamplingRate(int value)
+void CaptureThreadImplOSS::probeHighestRate()
 {
-    assert(value > 0 || value == CaptureThread::SAMPLING_RATE_MAX);
-    if (value == m_current_rate.load() && value != 0) return;
-    const bool was_capturing = m_front->isCapturing();
-    if (was_capturing) m_front->stopCapture();
-    m_current_rate = value;
-    if (value > 0) {
-        announceRate();
-    } else {
-        try {
-            setUp(true);
-        } catch (const QString& message) {
-            reportError(message);
-        }
-        closeDevice();
-    }
-    if (was_capturing) m_front->startCapture();
+    setUp(true);
 }
 
 bool CaptureThreadImplOSS::is_available()

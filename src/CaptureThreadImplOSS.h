@@ -52,13 +52,16 @@ public:
     /// only while not capturing.
     void setDevice(std::unique_ptr<OSSDevice> device);
 
-    void setSamplingRate(int value) override;
     bool is_available() override;
 
     int sampleFormat() const { return m_sample_format; }
 
 private:
+    /// Opens the device and sets it up: format and channels unless `rate_only`, then the
+    /// rate asked for, or the highest usual rate it takes. Throws CaptureError.
     void setUp(bool rate_only);
+    void probeHighestRate() override;
+    void endRateProbe() override { closeDevice(); }
     void openCapture() override;
     void closeDevice();
     void closeCapture() override { closeDevice(); }

@@ -3,7 +3,6 @@
 #include <QCoreApplication>
 #include <QList>
 #include <algorithm>
-#include <cassert>
 #include <cstring>
 #include <functional>
 
@@ -25,8 +24,8 @@ CaptureThreadImplQt::~CaptureThreadImplQt()
     m_resume_timer.stop();
     try {
         stopRoutine();
-    } catch (const QString& message) {
-        reportError(message);
+    } catch (const CaptureError& error) {
+        reportError(error.message());
     }
     delete m_audio_input;
     m_audio_input = nullptr;
@@ -71,7 +70,7 @@ void CaptureThreadImplQt::setUp()
             }
         }
     }
-    if (m_device.isNull()) throw QStringLiteral("Qt: Cannot open device '") + source + "'";
+    if (m_device.isNull()) throw CaptureError(QStringLiteral("Qt: Cannot open device '") + source + "'");
 
     QAudioFormat format = m_format;
     format.setByteOrder(QAudioFormat::LittleEndian);
@@ -84,7 +83,7 @@ void CaptureThreadImplQt::setUp()
         CaptureLog(QStringLiteral("CaptureThread: WARNING: ") + "ALSA: cannot set channel count to 1");
         format.setChannelCount(2);
         if (!m_device.isFormatSupported(format))
-            throw QStringLiteral("Qt: Cannot set number of channels to 1 or 2");
+            throw CaptureError(QStringLiteral("Qt: Cannot set number of channels to 1 or 2"));
     }
 
     declareFormat(format.sampleSize() / 8, format.sampleType() == QAudioFormat::SignedInt, false,
@@ -111,15 +110,16 @@ void CaptureThreadImplQt::setUp()
         if (!found) {
             // Keep the rate that was asked for rather than the last one tried.
             m_current_rate = r0;
-            throw QStringLiteral("Qt: Cannot set any sample rate");
+            throw CaptureError(QStringLiteral("Qt: Cannot set any sample rate"));
         }
         if (m_current_rate.load() != r0) announceRate();
     } else {
         format.setSampleRate(r0);
-        if (!m_device.isFormatSupported(format)) throw QStringLiteral("Qt: Cannot set sampling rate");
+        if (!m_device.isFormatSupported(format))
+            throw CaptureError(QStringLiteral("Qt: Cannot set sampling rate"));
     }
 
-    if (format == QAudioFormat()) throw QStringLiteral("Qt: cannot set parameters");
+    if (format == QAudioFormat()) throw CaptureError(QStringLiteral("Qt: cannot set parameters"));
 
     // A new device needs a new input as much as a new format does.
     if (format != m_format || !m_audio_input || m_device != m_input_device) {
@@ -130,7 +130,8 @@ void CaptureThreadImplQt::setUp()
         m_audio_input->setBufferSize(packetBytes());
         m_audio_input->setNotifyInterval(PACKET_MS);
         if (m_audio_input->error() != QAudio::NoError)
-            throw QStringLiteral("Qt: Cannot create audio input with the given device and format");
+            throw CaptureError(
+                QStringLiteral("Qt: Cannot create audio input with the given device and format"));
         m_input_stream = nullptr;
     }
 }
@@ -203,7 +204,7 @@ void CaptureThreadImplQt::tryToResume()
     m_audio_input = nullptr;
     try {
         openInput();
-    } catch (const QString&) {
+    } catch (const CaptureError&) {
         // The server is not back yet; said once already.
         m_input_stream = nullptr;
     }
@@ -223,12 +224,12 @@ void CaptureThreadImplQt::startCapture()
     m_resume_timer.stop();
     try {
         startRoutine();
-    } catch (const QString& message) {
+    } catch (const CaptureError& error) {
         try {
             stopRoutine();
-        } catch (const QString&) {
+        } catch (const CaptureError&) {
         }
-        reportError(message);
+        reportError(error.message());
     }
 }
 
@@ -237,29 +238,15 @@ void CaptureThreadImplQt::stopCapture()
     m_resume_timer.stop();
     try {
         stopRoutine();
-    } catch (const QString& message) {
-        reportError(message);
+    } catch (const CaptureError& error) {
+        reportError(error.message());
     }
 }
 
-void CaptureThreadImplQt::setSamplingRate(int value)
+void CaptureThreadImplQt::probeHighestRate()
 {
-    assert(value > 0 || value == CaptureThread::SAMPLING_RATE_MAX);
-    if (value == m_current_rate.load() && value != 0) return;
-    const bool was_capturing = m_front->isCapturing();
-    if (was_capturing) m_front->stopCapture();
-    m_current_rate = value;
-    if (value > 0) {
-        announceRate();
-    } else {
-        try {
-            setUp();
-            stopRoutine();
-        } catch (const QString& message) {
-            reportError(message);
-        }
-    }
-    if (was_capturing) m_front->startCapture();
+    setUp();
+    stopRoutine();
 }
 
 void CaptureThreadImplQt::audioStateChanged(QAudio::State state)

@@ -34,7 +34,6 @@ public:
     explicit CaptureThreadImplQt(CaptureThread* front);
     ~CaptureThreadImplQt() override;
 
-    void setSamplingRate(int value) override;
     void startCapture() override;
     void stopCapture() override;
     bool is_available() override;
@@ -53,7 +52,10 @@ public slots:
     void audioDataReady();
 
 private:
+    /// Chooses the device and the format (the rate asked for, or the highest the device
+    /// takes) and makes the audio input when either changed. Throws CaptureError.
     void setUp();
+    void probeHighestRate() override;
     /// Sets up the input and starts it.
     void openInput();
     void startRoutine();

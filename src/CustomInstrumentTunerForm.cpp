@@ -44,21 +44,22 @@ const QColor CustomInstrumentTunerForm::STATUS_GREEN(83, 165, 105);
 CustomInstrumentTunerForm::CustomInstrumentTunerForm(
     const std::vector<CaptureThread::TransportFactory>& transports)
     : QMainWindow(nullptr), m_config_form(), m_capture_thread(QStringLiteral("orfe"), transports),
-      m_detector(m_setup.m_detector), m_pipeline(m_setup.m_pipeline), m_queue(m_pipeline.m_queue),
-      m_freq(m_pipeline.m_freq),
+      m_detector(m_session.m_setup.m_detector), m_pipeline(m_session.m_pipeline), m_queue(m_pipeline.m_queue),
+      m_freq(m_pipeline.m_freq), m_compared_freq(m_session.m_compared_freq),
       m_settings(QStringLiteral("orfe"), QStringLiteral("orfe"), QStringLiteral("009801")),
-      m_timer_refresh(this), m_rect_range_filter(m_setup.m_rect_range_filter),
-      m_dummy_range_filter(m_setup.m_dummy_range_filter), m_range_filter(m_setup.m_range_filter),
-      m_latency_quantizer(m_setup.m_latency_quantizer), m_dummy_quantizer(m_setup.m_dummy_quantizer),
-      m_quantizer(m_setup.m_quantizer)
+      m_timer_refresh(this), m_rect_range_filter(m_session.m_setup.m_rect_range_filter),
+      m_dummy_range_filter(m_session.m_setup.m_dummy_range_filter),
+      m_range_filter(m_session.m_setup.m_range_filter),
+      m_latency_quantizer(m_session.m_setup.m_latency_quantizer),
+      m_dummy_quantizer(m_session.m_setup.m_dummy_quantizer), m_quantizer(m_session.m_setup.m_quantizer)
 {
     // Stage 1 is the member list above (dialog first, capture front, settings
     // store, filters, quantizers).
-    m_pipeline.setCaptureQueue(&m_capture_thread.m_capture_queue);
+    m_session.setCaptureQueue(&m_capture_thread.m_capture_queue);
     setupUi(this);           // 2
     stageViewSettings();     // 3
     stageRegisterSettings(); // 4
-    // 5: the detector is m_setup's, made with the other analysis pieces.
+    // 5: the detector is the session's, made with the other analysis pieces.
     stageTransports();         // 6
     stageCaptureConnections(); // 7
     stageCreateViews();        // 8
@@ -84,47 +85,6 @@ void CustomInstrumentTunerForm::stageViewSettings()
     View::s_settings = &m_settings;
 }
 
-void CustomInstrumentTunerForm::stageRegisterSettings()
-{
-    CustomConfigForm& c = m_config_form;
-    m_settings.add(c.ui_chkFullScreen);
-    m_settings.add(c.ui_chkAutoSaveOnExit);
-    m_settings.add(c.ui_chkShowA4Offset);
-    m_settings.add(c.ui_cbTuning);
-    m_settings.add(c.ui_spinTransposition);
-    m_settings.add(c.ui_cbNotesName);
-    m_settings.add(ui_spinAFreq);
-    m_settings.add(ui_spinA3Offset);
-    m_settings.add(c.ui_chkAutoDetect);
-    m_settings.add(c.ui_chkJACKAutoConnect);
-    m_settings.add(c.ui_txtJACKSourcePort);
-    m_settings.add(c.ui_chkOSSSamplingRateMax);
-    m_settings.add(c.ui_spinOSSSamplingRate);
-    m_settings.add(c.ui_chkOSSMixMultipleChannels);
-    m_settings.add(c.ui_txtOSSPCMName);
-    m_settings.add(c.ui_chkQtSamplingRateMax);
-    m_settings.add(c.ui_spinQtSamplingRate);
-    m_settings.add(c.ui_chkQtMixMultipleChannels);
-    m_settings.add(c.ui_spinRefreshTime);
-    m_settings.add(c.ui_spinMinHT);
-    m_settings.add(c.ui_spinMaxHT);
-    m_settings.add(c.ui_grpRangeFiltering);
-    m_settings.add(c.ui_rdRangeFilteringRectangular);
-    m_settings.add(c.ui_rdRangeFilteringFIR);
-    m_settings.add(c.ui_spinVolumeTreshold);
-    m_settings.add(c.ui_spinWindowSizeFactor);
-    m_settings.add(c.ui_cbDetector);
-    m_settings.add(c.ui_chkAlgoUseSubHarmTresh);
-    m_settings.add(c.ui_spinCombedFFTAudibilityRatio);
-    m_settings.add(c.up_grpFreqRefinement);
-    m_settings.add(c.ui_rdUseFreqRefinement);
-    m_settings.add(c.ui_spinFreqRefinMaxHarm);
-    m_settings.add(c.ui_rdUseTimeRefinement);
-    m_settings.add(c.ui_spinTimeRefinMaxPeriod);
-    m_settings.add(c.ui_grpQuantizer);
-    m_settings.add(c.ui_spinErrorLatency);
-}
-
 void CustomInstrumentTunerForm::stageCaptureConnections()
 {
     connect(&m_capture_thread, SIGNAL(samplingRateChanged(int)), this, SLOT(samplingRateChanged(int)));
@@ -132,13 +92,6 @@ void CustomInstrumentTunerForm::stageCaptureConnections()
     connect(&m_capture_thread, SIGNAL(captureStarted()), this, SLOT(captureStarted()));
     connect(&m_capture_thread, SIGNAL(transportChanged(const QString&)), this,
             SLOT(transportChanged(const QString&)));
-    connect(&m_latency_quantizer, SIGNAL(noteStarted(double, double)), this,
-            SLOT(noteStarted(double, double)));
-    connect(&m_latency_quantizer, SIGNAL(noteFinished(double, double)), this,
-            SLOT(noteFinished(double, double)));
-    connect(&m_dummy_quantizer, SIGNAL(noteStarted(double, double)), this, SLOT(noteStarted(double, double)));
-    connect(&m_dummy_quantizer, SIGNAL(noteFinished(double, double)), this,
-            SLOT(noteFinished(double, double)));
 }
 
 template <class V> V* CustomInstrumentTunerForm::placeView(V* view, QLayout* layout, bool history)
@@ -157,6 +110,7 @@ void CustomInstrumentTunerForm::stageCreateViews()
 {
     m_dialTune = new DialView(centralwidget);
     ui_dialTuneLayout->addWidget(m_dialTune);
+    m_cycle_views.push_back(m_dialTune);
 
     m_glGraph = placeView(new GLGraph(centralwidget), ui_graphLayout, true);
     connect(m_glGraph->spinMaxHeight, SIGNAL(valueChanged(int)), this, SLOT(update_views()));
@@ -185,6 +139,7 @@ void CustomInstrumentTunerForm::stageCreateViews()
 
     m_microtonalView = placeView(new MicrotonalView(centralwidget), ui_microtonalLayout, false);
     connect(m_microtonalView, SIGNAL(tuningFreqChanged(float)), this, SLOT(tuningFreqChanged(float)));
+    connect(m_microtonalView->m_show_action, SIGNAL(toggled(bool)), this, SLOT(updateTargetPolicy()));
 
     // Below the microtonal view, in the same column.
     m_glStatistics = placeView(new GLStatistics(centralwidget), ui_microtonalLayout, false);
@@ -293,7 +248,7 @@ void CustomInstrumentTunerForm::pause(bool on)
 
 void CustomInstrumentTunerForm::samplingRateChanged(int sampling_rate)
 {
-    m_setup.setSamplingRate(sampling_rate);
+    m_session.setSamplingRate(sampling_rate);
 
     m_glFT->spinWinLengthChanged(m_glFT->setting_winlen->value());
     m_glFT->updateMaxFrequency(sampling_rate);
@@ -318,7 +273,7 @@ void CustomInstrumentTunerForm::captureStarted()
 
 void CustomInstrumentTunerForm::showNoNote()
 {
-    if (m_quantizer->m_quantized_freq > 0.0) m_quantizer->reset(); // noteFinished
+    m_session.endNote();
     if (ui_txtNote->text().isEmpty() && ui_txtFreq->value() == 0.0 && ui_txtNoteFreq->value() == 0.0) return;
     ui_txtNote->clear();
     ui_txtFreq->display(0.0);
@@ -348,9 +303,9 @@ void CustomInstrumentTunerForm::refresh()
     const int capture_rate = m_capture_thread.getSamplingRate();
     if (capture_rate > 0 && capture_rate != Music::GetSamplingRate()) samplingRateChanged(capture_rate);
 
-    // The settings and the pieces in use are read afresh each cycle, as the
-    // dialog's controls and the configuration left them.
-    m_pipeline.setSettings(cycleSettings());
+    // The cycle's settings are read afresh each cycle, as the dialog's controls
+    // left them.
+    m_session.setCycleSettings(cycleSettings());
 
     // Not capturing since an error (a device or server gone, a start refused), and
     // not because the dialog is open: the capture has failed. What a dying
@@ -359,53 +314,58 @@ void CustomInstrumentTunerForm::refresh()
     const bool failed = m_capture_error && !m_capture_thread.isCapturing() && !m_config_form.isVisible();
     if (failed) m_capture_thread.m_capture_queue.clear();
 
-    // Drain, filter, trim, detect, refine, quantize. noteStarted and
-    // noteFinished run inside, before it returns.
-    const Music::AnalysisPipeline::CycleResult& r = m_pipeline.cycle(elapsed, capture_rate);
-
-    if (r.capture_failed) {
-        setStatusColour(STATUS_RED);
-        if (failed) showNoNote();
-    } else {
-        if (r.has_volume) ui_pgbVolume->setValue(r.volume_bar); // outside 0..100 the bar ignores it
-
-        if (m_quantizer->m_quantized_freq > 0.0) {
-            // Clipping among the newest 100 ms of the buffer.
-            const long long window = (long long)m_capture_thread.getSamplingRate() * SATURATION_MS / 1000;
-            const std::size_t n =
-                std::size_t(std::max(0LL, std::min<long long>(window, (long long)m_queue.size())));
-            bool saturated = false;
-            for (std::size_t k = 0; k < n && !saturated; ++k)
-                saturated = std::fabs(m_queue[k]) >= SATURATION_LEVEL;
-            setStatusColour(saturated ? STATUS_ORANGE : STATUS_GREEN);
-
-            // m_freq is the quantizer's m_avg_freq (set by the pipeline).
-            const double error = Music::TunerSetup::Error(m_freq, m_compared_freq);
-            // A target of 0 (a note whose start was not announced) gives no error.
-            if (std::isfinite(error)) {
-                m_error = error;
-                m_glErrorHistory->addError(float(m_error));
-                m_dialTune->setError(float(m_error));
-                if (!m_glErrorHistory->m_notes.empty()) {
-                    m_dialTune->m_min_error = m_glErrorHistory->m_notes.back().min_err;
-                    m_dialTune->m_max_error = m_glErrorHistory->m_notes.back().max_err;
-                }
-            }
-            ui_txtFreq->display(m_freq);
-            if (r.has_volume) m_glVolumeHistory->addVolume(float(r.volume_db));
-
-            const CycleData data{m_pipeline,  m_capture_thread.getSamplingRate(),
-                                 m_freq,      m_compared_freq,
-                                 m_error,     r.has_volume,
-                                 r.volume_db, m_time.elapsed()};
-            for (CycleView* view : m_cycle_views)
-                view->feedCycle(data);
-        } else {
-            setStatusColour(STATUS_GREY);
-        }
-    }
+    showReport(m_session.cycle(elapsed, capture_rate), failed);
 
     if (m_time_refresh_views.elapsed() > VIEWS_REFRESH_MS) refresh_views();
+}
+
+void CustomInstrumentTunerForm::showReport(const Music::TuningReport& r, bool failed)
+{
+    if (r.note_started) showTarget(r.target);
+    if (r.cycle.capture_failed) {
+        setStatusColour(STATUS_RED);
+        if (failed) showNoNote();
+        return;
+    }
+    if (r.cycle.has_volume) ui_pgbVolume->setValue(r.cycle.volume_bar); // outside 0..100 the bar ignores it
+    if (!r.cycle.note_held) {
+        setStatusColour(STATUS_GREY);
+        return;
+    }
+    setStatusColour(saturated() ? STATUS_ORANGE : STATUS_GREEN);
+    // A target of 0 (a note whose start was not announced) gives no error.
+    const bool has_error = std::isfinite(r.error);
+    if (has_error) m_error = r.error;
+    ui_txtFreq->display(m_freq);
+    const CycleData data{m_pipeline,
+                         m_capture_thread.getSamplingRate(),
+                         m_freq,
+                         m_compared_freq,
+                         m_error,
+                         has_error,
+                         r.cycle.has_volume,
+                         r.cycle.volume_db,
+                         m_time.elapsed()};
+    for (CycleView* view : m_cycle_views)
+        view->feedCycle(data);
+}
+
+void CustomInstrumentTunerForm::showTarget(const Music::Target& target)
+{
+    // A degree's frequency shows two decimals, cut; a note's, every one.
+    ui_txtNoteFreq->display(target.is_degree ? std::trunc(100.0 * target.freq) / 100.0 : target.freq);
+    ui_txtNote->setText(QString::fromStdString(target.name));
+    for (CycleView* view : m_cycle_views)
+        view->startNote(target);
+}
+
+bool CustomInstrumentTunerForm::saturated() const
+{
+    const long long window = (long long)m_capture_thread.getSamplingRate() * SATURATION_MS / 1000;
+    const std::size_t n = std::size_t(std::max(0LL, std::min<long long>(window, (long long)m_queue.size())));
+    for (std::size_t k = 0; k < n; ++k)
+        if (std::fabs(m_queue[k]) >= SATURATION_LEVEL) return true;
+    return false;
 }
 
 void CustomInstrumentTunerForm::refresh_views()
@@ -416,41 +376,27 @@ void CustomInstrumentTunerForm::refresh_views()
     m_time_refresh_views.restart();
 }
 
-void CustomInstrumentTunerForm::noteStarted(double, double)
-{
-    // The microtonal view, shown with a tuning degree, gives the target, the
-    // labels and the notes of the histories instead of the temperament.
-    if (const Scales::ScaleDegree* degree = microtonalDegree()) {
-        m_compared_freq = Music::TunerSetup::DegreeTarget(m_microtonalView->m_tuning_freq);
-        ui_txtNoteFreq->display(std::trunc(100.0 * m_microtonalView->m_tuning_freq) / 100.0);
-        ui_txtNote->setText(m_microtonalView->tuningNoteText());
-        const int root = m_microtonalView->m_root;
-        m_glErrorHistory->addNote(degree->is_ratio
-                                      ? GLErrorHistory::Note(root, degree->numerator, degree->denominator)
-                                      : GLErrorHistory::Note(root, degree->cents));
-        m_glVolumeHistory->addNote(GLVolumeHistory::Note(root));
-        return;
-    }
-    m_compared_freq = Music::TunerSetup::NoteTarget(m_quantizer->m_quantized_freq);
-    ui_txtNoteFreq->display(m_compared_freq);
-    const int ht = Music::NearestSemitone(m_compared_freq);
-    ui_txtNote->setText(noteName(ht, Music::s_transposition));
-    m_glErrorHistory->addNote(GLErrorHistory::Note(ht));
-    m_glVolumeHistory->addNote(GLVolumeHistory::Note(ht));
-}
-
-const Scales::ScaleDegree* CustomInstrumentTunerForm::microtonalDegree() const
+void CustomInstrumentTunerForm::updateTargetPolicy()
 {
     // A degree without a usable frequency (0/1, huge cents) is no target.
-    if (!m_microtonalView || !m_microtonalView->m_show_action->isChecked() ||
-        !(m_microtonalView->m_tuning_freq > 0.0f))
-        return nullptr;
-    return m_microtonalView->m_tuning_degree;
-}
-
-void CustomInstrumentTunerForm::noteFinished(double, double)
-{
-    m_compared_freq = 0.0;
+    const MicrotonalView* view = m_microtonalView;
+    const Scales::ScaleDegree* degree = view ? view->m_tuning_degree : nullptr;
+    if (!degree || !view->m_show_action->isChecked() || !(view->m_tuning_freq > 0.0f)) {
+        m_session.setTargetPolicy(nullptr);
+        return;
+    }
+    Music::Target t;
+    t.freq = double(view->m_tuning_freq);
+    t.semitone = Music::NearestSemitone(t.freq);
+    t.name = view->tuningNoteText().toStdString();
+    t.is_degree = true;
+    t.root = view->m_root;
+    t.is_ratio = degree->is_ratio;
+    t.numerator = degree->numerator;
+    t.denominator = degree->denominator;
+    t.cents = degree->cents;
+    m_degree_policy.setDegree(t);
+    m_session.setTargetPolicy(&m_degree_policy);
 }
 
 void CustomInstrumentTunerForm::tuningFreqChanged(float freq)
@@ -463,6 +409,7 @@ void CustomInstrumentTunerForm::tuningFreqChanged(float freq)
         ui_txtNoteFreq->display(m_compared_freq);
         ui_txtNote->setText(noteName(Music::NearestSemitone(m_compared_freq), Music::s_transposition));
     }
+    updateTargetPolicy();
     m_quantizer->reset();
 }
 

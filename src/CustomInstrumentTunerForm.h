@@ -13,7 +13,7 @@
 #include "AutoQSettings.h"
 #include "CaptureThread.h"
 #include "CustomConfigForm.h"
-#include "Music/TunerSetup.h"
+#include "Music/TuningSession.h"
 #include "ViewFeed.h"
 #include "ui_InstrumentTunerForm.h"
 #include <QColor>
@@ -38,9 +38,6 @@ class GLFreqStruct;
 class GLFT;
 class MicrotonalView;
 class GLStatistics;
-namespace Scales {
-struct ScaleDegree;
-}
 
 class CustomInstrumentTunerForm : public QMainWindow, public Ui_InstrumentTunerForm
 {
@@ -57,10 +54,14 @@ public:
     // and deletes the transports.
     CaptureThread m_capture_thread;
 
-    // The analysis settings turned into the pitch model, range filter, detector,
-    // quantizer and pipeline; the names below are the pieces it holds.
-    Music::TunerSetup m_setup;
+    // The tuning session: the analysis settings turned into the pitch model,
+    // range filter, detector, quantizer and pipeline, and the target of the note
+    // held; one report a cycle. The names below are the pieces it holds.
+    Music::TuningSession m_session;
     Music::Transform*& m_detector;
+    // The target of a new note while the microtonal view is shown with a
+    // degree chosen (otherwise the temperament's nearest note).
+    Music::DegreePolicy m_degree_policy;
 
     // The views, children of the central widget (deleted with it).
     DialView* m_dialTune = nullptr;
@@ -80,7 +81,7 @@ public:
     std::deque<double>& m_queue;
     double& m_freq;
     // Target frequency of the note held, Hz; 0 when none.
-    double m_compared_freq = 0.0;
+    double& m_compared_freq;
     // Error of m_freq against m_compared_freq, semitones.
     double m_error = 0.0;
     // Program clock: time stamps of the waveform view.
@@ -95,7 +96,7 @@ public:
     QTimer m_timer_refresh;
 
     // Range filters and the one in use, quantizers and the one in use: those of
-    // m_setup.
+    // the session.
     Music::RectangularHighPassRTFilter& m_rect_range_filter;
     Music::DummyRTFilter& m_dummy_range_filter;
     Music::RTFilter*& m_range_filter;
@@ -133,6 +134,11 @@ public:
     // read-outs show no note.
     void showNoNote();
 
+    // Shows a report of the session: the target of a note that started, the
+    // status colour, the volume, the frequency, and the cycle views' feeds.
+    // `failed`: the capture has failed (see refresh).
+    void showReport(const Music::TuningReport& report, bool failed = false);
+
 protected:
     virtual void refresh_views();
     void keyPressEvent(QKeyEvent* event) override;
@@ -150,10 +156,11 @@ public slots:
     // The capture runs (again): an error it ended or failed with is no longer shown.
     virtual void captureStarted();
     virtual void transportChanged(const QString& name);
-    virtual void noteStarted(double freq, double dt);
-    virtual void noteFinished(double freq, double dt);
     virtual void update_views();
     virtual void tuningFreqChanged(float freq);
+    // The session's target policy follows the microtonal view: its degree
+    // while it is shown with one, the temperament otherwise.
+    void updateTargetPolicy();
     virtual void configure_ok();
     virtual void configure_cancel();
     virtual void restoreFactorySettings();
@@ -197,7 +204,6 @@ private:
     // Construction stages 3 to 12, in the order the constructor runs them.
     void stageViewSettings();       // 3: lend m_settings to the views
     void stageRegisterSettings();   // 4
-    void stageCreateDetector();     // 5
     void stageTransports();         // 6
     void stageCaptureConnections(); // 7
     void stageCreateViews();        // 8
@@ -208,9 +214,11 @@ private:
     // Destruction stage 1.
     void saveSettingsOnExit();
 
-    // The microtonal view's tuning degree when the view is shown and the degree
-    // has a frequency; null otherwise.
-    const Scales::ScaleDegree* microtonalDegree() const;
+    // Shows the target of a note that started: its name, its frequency, and a
+    // note in the cycle views.
+    void showTarget(const Music::Target& target);
+    // Whether a sample among the newest 100 ms of the analysis buffer clips.
+    bool saturated() const;
 
     // A note's name with its octave, in the names chosen.
     static QString noteName(int ht, int transposition);

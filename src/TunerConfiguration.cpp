@@ -123,11 +123,12 @@ void CustomInstrumentTunerForm::configure_ok()
     CustomConfigForm& c = m_config_form;
 
     const Music::AnalysisSettings settings = analysisSettings();
-    m_setup.apply(settings);
+    m_session.apply(settings);
 
     // The microtonal view names its roots in the new names and follows the reference.
     m_microtonalView->notesNameChanged();
     m_microtonalView->setAFreq(float(Music::GetAFreq()));
+    updateTargetPolicy();
 
     update_localized_note_names();
 
@@ -143,8 +144,8 @@ void CustomInstrumentTunerForm::configure_ok()
             m_capture_thread.selectTransport(transport);
             t->apply();
         }
-    } catch (const QString& message) {
-        errorRaised(message);
+    } catch (const CaptureError& error) {
+        errorRaised(error.message());
     }
 
     m_timer_refresh.setInterval(c.ui_spinRefreshTime->value());
@@ -269,11 +270,10 @@ Music::AnalysisSettings CustomInstrumentTunerForm::analysisSettings() const
     else if (c.ui_rdRangeFilteringRectangular->isChecked())
         s.range_filter = Music::AnalysisSettings::RectangularRangeFilter;
     else // neither radio: the filter in use stays
-        s.range_filter = m_setup.settings().range_filter;
+        s.range_filter = m_session.settings().range_filter;
     s.volume_threshold_db = c.ui_spinVolumeTreshold->value();
     s.window_factor = c.ui_spinWindowSizeFactor->value();
-    s.detector = c.ui_cbDetector->currentIndex() == 1 ? Music::AnalysisSettings::PartialsDetector
-                                                      : Music::AnalysisSettings::CombedDetector;
+    s.detector = c.ui_cbDetector->currentIndex(); // -1 (none chosen) gives the factory one
     s.use_audibility = c.ui_chkAlgoUseSubHarmTresh->isChecked();
     s.audibility_db = c.ui_spinCombedFFTAudibilityRatio->value();
     s.quantizer = c.ui_grpQuantizer->isChecked();
@@ -297,6 +297,7 @@ Music::AnalysisPipeline::Settings CustomInstrumentTunerForm::cycleSettings() con
         s.refinement = false;
     s.max_harmonics = c.ui_spinFreqRefinMaxHarm->value();
     s.max_periods = c.ui_spinTimeRefinMaxPeriod->value();
+    // The captured sound view shows the buffer, and sets its span.
     s.buffer_duration_ms = m_glGraph->spinDuration->value();
     return s;
 }

@@ -55,6 +55,47 @@ void CommitSettings(AutoQSettings& settings, QStatusBar* status_bar)
 
 } // namespace
 
+void CustomInstrumentTunerForm::stageRegisterSettings()
+{
+    CustomConfigForm& c = m_config_form;
+    m_settings.add(c.ui_chkFullScreen);
+    m_settings.add(c.ui_chkAutoSaveOnExit);
+    m_settings.add(c.ui_chkShowA4Offset);
+    m_settings.add(c.ui_cbTuning);
+    m_settings.add(c.ui_spinTransposition);
+    m_settings.add(c.ui_cbNotesName);
+    m_settings.add(ui_spinAFreq);
+    m_settings.add(ui_spinA3Offset);
+    m_settings.add(c.ui_chkAutoDetect);
+    m_settings.add(c.ui_chkJACKAutoConnect);
+    m_settings.add(c.ui_txtJACKSourcePort);
+    m_settings.add(c.ui_chkOSSSamplingRateMax);
+    m_settings.add(c.ui_spinOSSSamplingRate);
+    m_settings.add(c.ui_chkOSSMixMultipleChannels);
+    m_settings.add(c.ui_txtOSSPCMName);
+    m_settings.add(c.ui_chkQtSamplingRateMax);
+    m_settings.add(c.ui_spinQtSamplingRate);
+    m_settings.add(c.ui_chkQtMixMultipleChannels);
+    m_settings.add(c.ui_spinRefreshTime);
+    m_settings.add(c.ui_spinMinHT);
+    m_settings.add(c.ui_spinMaxHT);
+    m_settings.add(c.ui_grpRangeFiltering);
+    m_settings.add(c.ui_rdRangeFilteringRectangular);
+    m_settings.add(c.ui_rdRangeFilteringFIR);
+    m_settings.add(c.ui_spinVolumeTreshold);
+    m_settings.add(c.ui_spinWindowSizeFactor);
+    m_settings.add(c.ui_cbDetector);
+    m_settings.add(c.ui_chkAlgoUseSubHarmTresh);
+    m_settings.add(c.ui_spinCombedFFTAudibilityRatio);
+    m_settings.add(c.up_grpFreqRefinement);
+    m_settings.add(c.ui_rdUseFreqRefinement);
+    m_settings.add(c.ui_spinFreqRefinMaxHarm);
+    m_settings.add(c.ui_rdUseTimeRefinement);
+    m_settings.add(c.ui_spinTimeRefinMaxPeriod);
+    m_settings.add(c.ui_grpQuantizer);
+    m_settings.add(c.ui_spinErrorLatency);
+}
+
 void CustomInstrumentTunerForm::loadSettings()
 {
     m_settings.load();

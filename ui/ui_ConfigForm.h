@@ -24,6 +24,9 @@
 #include <QtWidgets/QTabWidget>
 #include <QtWidgets/QWidget>
 
+#include "Music/DetectorRegistry.h"
+#include "Music/SettingsSchema.h"
+
 class Ui_ConfigForm
 {
 public:
@@ -204,7 +207,7 @@ public:
         textLabel1_7 = make<QLabel>(tabPageGeneral, "textLabel1_7");
         hboxLayout1->addWidget(textLabel1_7);
         vboxLayout2 = layout<QVBoxLayout>("vboxLayout2");
-        ui_spinTransposition = spin(tabPageGeneral, "ui_spinTransposition", -96, 96, 0);
+        ui_spinTransposition = spin(tabPageGeneral, Music::Setting::Transposition);
         vboxLayout2->addWidget(ui_spinTransposition);
         ui_lblTransposition = make<QLabel>(tabPageGeneral, "ui_lblTransposition");
         vboxLayout2->addWidget(ui_lblTransposition);
@@ -384,21 +387,21 @@ public:
         hboxLayout14 = layout<QHBoxLayout>("hboxLayout14");
         textLabel1_4 = make<QLabel>(tabPageSoundAnalysis, "textLabel1_4");
         hboxLayout14->addWidget(textLabel1_4);
-        ui_spinRefreshTime = spin(tabPageSoundAnalysis, "ui_spinRefreshTime", 1, 2000, 20);
+        ui_spinRefreshTime = spin(tabPageSoundAnalysis, Music::Setting::RefreshTime);
         hboxLayout14->addWidget(ui_spinRefreshTime);
         vboxLayout7->addLayout(hboxLayout14);
         hboxLayout15 = layout<QHBoxLayout>("hboxLayout15");
         textLabel7 = make<QLabel>(tabPageSoundAnalysis, "textLabel7");
         hboxLayout15->addWidget(textLabel7);
         vboxLayout8 = layout<QVBoxLayout>("vboxLayout8");
-        ui_spinMinHT = spin(tabPageSoundAnalysis, "ui_spinMinHT", -96, 96, -36);
+        ui_spinMinHT = spin(tabPageSoundAnalysis, Music::Setting::MinHT);
         vboxLayout8->addWidget(ui_spinMinHT);
         ui_txtMinHT = make<QLabel>(tabPageSoundAnalysis, "ui_txtMinHT");
         ui_txtMinHT->setAlignment(Qt::AlignCenter);
         vboxLayout8->addWidget(ui_txtMinHT);
         hboxLayout15->addLayout(vboxLayout8);
         vboxLayout9 = layout<QVBoxLayout>("vboxLayout9");
-        ui_spinMaxHT = spin(tabPageSoundAnalysis, "ui_spinMaxHT", -96, 96, 48);
+        ui_spinMaxHT = spin(tabPageSoundAnalysis, Music::Setting::MaxHT);
         vboxLayout9->addWidget(ui_spinMaxHT);
         ui_txtMaxHT = make<QLabel>(tabPageSoundAnalysis, "ui_txtMaxHT");
         ui_txtMaxHT->setAlignment(Qt::AlignCenter);
@@ -408,11 +411,11 @@ public:
 
         ui_grpRangeFiltering = make<QGroupBox>(tabPageSoundAnalysis, "ui_grpRangeFiltering");
         ui_grpRangeFiltering->setCheckable(true);
-        ui_grpRangeFiltering->setChecked(true);
+        ui_grpRangeFiltering->setChecked(choice(Music::Setting::RangeFilter) != "none");
         vboxLayout10 = pageLayout<QVBoxLayout>(ui_grpRangeFiltering, "vboxLayout10");
         ui_rdRangeFilteringRectangular =
             make<QRadioButton>(ui_grpRangeFiltering, "ui_rdRangeFilteringRectangular");
-        ui_rdRangeFilteringRectangular->setChecked(true);
+        ui_rdRangeFilteringRectangular->setChecked(choice(Music::Setting::RangeFilter) == "rectangular");
         vboxLayout10->addWidget(ui_rdRangeFilteringRectangular);
         ui_rdRangeFilteringFIR = make<QRadioButton>(ui_grpRangeFiltering, "ui_rdRangeFilteringFIR");
         ui_rdRangeFilteringFIR->setEnabled(false);
@@ -422,27 +425,29 @@ public:
         groupBox7_2_3 = make<QGroupBox>(tabPageSoundAnalysis, "groupBox7_2_3");
         gridLayout = pageLayout<QGridLayout>(groupBox7_2_3, "gridLayout");
         hboxLayout16 = layout<QHBoxLayout>("hboxLayout16");
-        ui_sldVolumeTreshold = slider(groupBox7_2_3, "ui_sldVolumeTreshold", -100, 0, -28, 6);
+        ui_sldVolumeTreshold =
+            slider(groupBox7_2_3, "ui_sldVolumeTreshold", Music::Setting::VolumeThreshold, 6);
         hboxLayout16->addWidget(ui_sldVolumeTreshold);
-        ui_spinVolumeTreshold = spin(groupBox7_2_3, "ui_spinVolumeTreshold", -100, 0, -28);
+        ui_spinVolumeTreshold = spin(groupBox7_2_3, Music::Setting::VolumeThreshold);
         hboxLayout16->addWidget(ui_spinVolumeTreshold);
         gridLayout->addLayout(hboxLayout16, 1, 1);
         hboxLayout17 = layout<QHBoxLayout>("hboxLayout17");
         ui_sldCombedFFTAudibilityRatio =
-            slider(groupBox7_2_3, "ui_sldCombedFFTAudibilityRatio", 0, 100, 15, 6);
+            slider(groupBox7_2_3, "ui_sldCombedFFTAudibilityRatio", Music::Setting::Audibility, 6);
         ui_sldCombedFFTAudibilityRatio->setEnabled(false);
         hboxLayout17->addWidget(ui_sldCombedFFTAudibilityRatio);
-        ui_spinCombedFFTAudibilityRatio = spin(groupBox7_2_3, "ui_spinCombedFFTAudibilityRatio", 0, 100, 15);
+        ui_spinCombedFFTAudibilityRatio = spin(groupBox7_2_3, Music::Setting::Audibility);
         ui_spinCombedFFTAudibilityRatio->setEnabled(false);
         hboxLayout17->addWidget(ui_spinCombedFFTAudibilityRatio);
         gridLayout->addLayout(hboxLayout17, 3, 1);
         ui_chkAlgoUseSubHarmTresh = make<QCheckBox>(groupBox7_2_3, "ui_chkAlgoUseSubHarmTresh");
         gridLayout->addWidget(ui_chkAlgoUseSubHarmTresh, 3, 0);
         hboxLayout18 = layout<QHBoxLayout>("hboxLayout18");
-        ui_sldWindowSizeFactor = slider(groupBox7_2_3, "ui_sldWindowSizeFactor", 1, 8, 4, 1);
+        ui_sldWindowSizeFactor =
+            slider(groupBox7_2_3, "ui_sldWindowSizeFactor", Music::Setting::WindowFactor, 1);
         ui_sldWindowSizeFactor->setPageStep(10);
         hboxLayout18->addWidget(ui_sldWindowSizeFactor);
-        ui_spinWindowSizeFactor = spin(groupBox7_2_3, "ui_spinWindowSizeFactor", 1, 8, 4);
+        ui_spinWindowSizeFactor = spin(groupBox7_2_3, Music::Setting::WindowFactor);
         hboxLayout18->addWidget(ui_spinWindowSizeFactor);
         gridLayout->addLayout(hboxLayout18, 2, 1);
         textLabel1_6 = make<QLabel>(groupBox7_2_3, "textLabel1_6");
@@ -452,44 +457,48 @@ public:
         ui_lblDetector = make<QLabel>(groupBox7_2_3, "ui_lblDetector");
         gridLayout->addWidget(ui_lblDetector, 0, 0);
         ui_cbDetector = make<QComboBox>(groupBox7_2_3, "ui_cbDetector");
-        for (int i = 0; i < 2; ++i)
+        for (size_t i = 0; i < Music::Detectors().size(); ++i)
             ui_cbDetector->addItem(QString());
+        ui_cbDetector->setCurrentIndex(int(Music::Factory(Music::Setting::Detector)));
         gridLayout->addWidget(ui_cbDetector, 0, 1);
         vboxLayout7->addWidget(groupBox7_2_3);
 
         up_grpFreqRefinement = make<QGroupBox>(tabPageSoundAnalysis, "up_grpFreqRefinement");
         up_grpFreqRefinement->setCheckable(true);
-        up_grpFreqRefinement->setChecked(true);
+        up_grpFreqRefinement->setChecked(choice(Music::Setting::Refinement) != "none");
         gridLayout1 = pageLayout<QGridLayout>(up_grpFreqRefinement, "gridLayout1");
         ui_rdUseFreqRefinement = make<QRadioButton>(up_grpFreqRefinement, "ui_rdUseFreqRefinement");
         gridLayout1->addWidget(ui_rdUseFreqRefinement, 1, 0);
         ui_rdUseTimeRefinement = make<QRadioButton>(up_grpFreqRefinement, "ui_rdUseTimeRefinement");
-        ui_rdUseTimeRefinement->setChecked(true);
+        ui_rdUseTimeRefinement->setChecked(choice(Music::Setting::Refinement) != "frequency");
+        ui_rdUseFreqRefinement->setChecked(choice(Music::Setting::Refinement) == "frequency");
         gridLayout1->addWidget(ui_rdUseTimeRefinement, 0, 0);
         hboxLayout19 = layout<QHBoxLayout>("hboxLayout19");
-        ui_sldTimeRefinMaxPeriod = slider(up_grpFreqRefinement, "ui_sldTimeRefinMaxPeriod", 1, 64, 4, 8);
+        ui_sldTimeRefinMaxPeriod =
+            slider(up_grpFreqRefinement, "ui_sldTimeRefinMaxPeriod", Music::Setting::Periods, 8);
         ui_sldTimeRefinMaxPeriod->setPageStep(10);
         hboxLayout19->addWidget(ui_sldTimeRefinMaxPeriod);
-        ui_spinTimeRefinMaxPeriod = spin(up_grpFreqRefinement, "ui_spinTimeRefinMaxPeriod", 1, 64, 4);
+        ui_spinTimeRefinMaxPeriod = spin(up_grpFreqRefinement, Music::Setting::Periods);
         hboxLayout19->addWidget(ui_spinTimeRefinMaxPeriod);
         gridLayout1->addLayout(hboxLayout19, 0, 1);
         hboxLayout20 = layout<QHBoxLayout>("hboxLayout20");
-        ui_sldFreqRefinMaxHarm = slider(up_grpFreqRefinement, "ui_sldFreqRefinMaxHarm", 1, 64, 8, 8);
+        ui_sldFreqRefinMaxHarm =
+            slider(up_grpFreqRefinement, "ui_sldFreqRefinMaxHarm", Music::Setting::Harmonics, 8);
         ui_sldFreqRefinMaxHarm->setPageStep(10);
         hboxLayout20->addWidget(ui_sldFreqRefinMaxHarm);
-        ui_spinFreqRefinMaxHarm = spin(up_grpFreqRefinement, "ui_spinFreqRefinMaxHarm", 1, 64, 8);
+        ui_spinFreqRefinMaxHarm = spin(up_grpFreqRefinement, Music::Setting::Harmonics);
         hboxLayout20->addWidget(ui_spinFreqRefinMaxHarm);
         gridLayout1->addLayout(hboxLayout20, 1, 1);
         vboxLayout7->addWidget(up_grpFreqRefinement);
 
         ui_grpQuantizer = make<QGroupBox>(tabPageSoundAnalysis, "ui_grpQuantizer");
         ui_grpQuantizer->setCheckable(true);
-        ui_grpQuantizer->setChecked(true);
+        ui_grpQuantizer->setChecked(Music::Factory(Music::Setting::Quantizer) != 0);
         vboxLayout11 = pageLayout<QVBoxLayout>(ui_grpQuantizer, "vboxLayout11");
         hboxLayout21 = layout<QHBoxLayout>("hboxLayout21");
         textLabel1_3 = make<QLabel>(ui_grpQuantizer, "textLabel1_3");
         hboxLayout21->addWidget(textLabel1_3);
-        ui_spinErrorLatency = spin(ui_grpQuantizer, "ui_spinErrorLatency", 1, 4000, 125);
+        ui_spinErrorLatency = spin(ui_grpQuantizer, Music::Setting::Latency);
         hboxLayout21->addWidget(ui_spinErrorLatency);
         vboxLayout11->addLayout(hboxLayout21);
         vboxLayout7->addWidget(ui_grpQuantizer);
@@ -708,8 +717,9 @@ public:
         tip(ui_spinVolumeTreshold, volume_tip);
         ui_spinVolumeTreshold->setSuffix(QCoreApplication::translate("ConfigForm", " dB"));
         ui_lblDetector->setText(QCoreApplication::translate("ConfigForm", "Detector"));
-        ui_cbDetector->setItemText(0, QCoreApplication::translate("ConfigForm", "Combed spectrum"));
-        ui_cbDetector->setItemText(1, QCoreApplication::translate("ConfigForm", "Partials"));
+        for (size_t i = 0; i < Music::Detectors().size(); ++i)
+            ui_cbDetector->setItemText(
+                int(i), QCoreApplication::translate("ConfigForm", Music::Detectors()[i].label));
         const QString detector_tip = QCoreApplication::translate(
             "ConfigForm",
             "Combed spectrum: the classic detector, the lightest on the processor.\nPartials: finds the "
@@ -826,6 +836,26 @@ private:
         s->setRange(min, max);
         s->setValue(value);
         return s;
+    }
+
+    // A spin box with the key, range and factory value of an analysis setting.
+    static QSpinBox* spin(QWidget* parent, Music::Setting id)
+    {
+        const Music::SettingSpec& s = Music::Spec(id);
+        return spin(parent, s.key, int(s.min), int(s.max), int(s.factory));
+    }
+
+    // The factory choice of an analysis setting, as its command-line word.
+    static const std::string& choice(Music::Setting id)
+    {
+        const Music::SettingSpec& s = Music::Spec(id);
+        return s.choices[size_t(s.factory)];
+    }
+
+    static QSlider* slider(QWidget* parent, const char* name, Music::Setting id, int tick_interval)
+    {
+        const Music::SettingSpec& s = Music::Spec(id);
+        return slider(parent, name, int(s.min), int(s.max), int(s.factory), tick_interval);
     }
 
     static QSlider* slider(QWidget* parent, const char* name, int min, int max, int value, int tick_interval)

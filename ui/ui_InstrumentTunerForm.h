@@ -20,6 +20,8 @@
 #include <QtWidgets/QToolBar>
 #include <QtWidgets/QWidget>
 
+#include "Music/SettingsSchema.h"
+
 class Ui_InstrumentTunerForm
 {
 public:
@@ -156,9 +158,10 @@ public:
         afreq_font.setBold(true);
         ui_spinAFreq->setFont(afreq_font);
         ui_spinAFreq->setFocusPolicy(Qt::NoFocus);
-        ui_spinAFreq->setRange(220, 880);
+        const Music::SettingSpec& afreq = Music::Spec(Music::Setting::AFreq);
+        ui_spinAFreq->setRange(int(afreq.min), int(afreq.max));
         ui_spinAFreq->setSingleStep(1);
-        ui_spinAFreq->setValue(440);
+        ui_spinAFreq->setValue(int(afreq.factory));
         hboxLayout2->addWidget(ui_spinAFreq);
         vboxLayout3->addLayout(hboxLayout2);
 
@@ -172,9 +175,10 @@ public:
         ui_spinA3Offset->setObjectName(QString::fromUtf8("ui_spinA3Offset"));
         ui_spinA3Offset->setMaximumWidth(100);
         ui_spinA3Offset->setFocusPolicy(Qt::NoFocus);
-        ui_spinA3Offset->setRange(-50, 50);
+        const Music::SettingSpec& offset = Music::Spec(Music::Setting::AOffset);
+        ui_spinA3Offset->setRange(int(offset.min), int(offset.max));
         ui_spinA3Offset->setSingleStep(1);
-        ui_spinA3Offset->setValue(0);
+        ui_spinA3Offset->setValue(int(offset.factory));
         hboxLayout3->addWidget(ui_spinA3Offset);
         vboxLayout3->addLayout(hboxLayout3);
         ui_rightLayout->addLayout(vboxLayout3);

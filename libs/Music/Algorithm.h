@@ -8,6 +8,7 @@
 
 #include <complex>
 #include <deque>
+#include <optional>
 #include <vector>
 
 #include "Music.h"
@@ -55,6 +56,13 @@ public:
     // Whether the estimate is refined already, so that the pipeline's own
     // refinements would only make it worse.
     virtual bool refinesItself() const { return false; }
+    // The inharmonicity B of the last analysis (partials at
+    // k f0 sqrt((1 + B k^2) / (1 + B))), for a detector that measures it and
+    // recognised a note; none otherwise.
+    virtual std::optional<double> inharmonicity() const { return std::nullopt; }
+    // Whether to rank sub-harmonic candidates by an audibility ratio (linear),
+    // for a detector that has such a ranking; others ignore it.
+    virtual void setSubHarmonicAudibility(bool /*use*/, double /*ratio*/) {}
 
     // Transform size over window size. Read freely; a detector changes it
     // when it re-plans.

@@ -18,6 +18,7 @@
 
 #include "CaptureQueue.h"
 #include "FreqAnalysis.h"
+#include "SettingsSchema.h"
 
 namespace Music {
 
@@ -71,12 +72,21 @@ public:
     // The settings the cycle reads, with the factory values.
     struct Settings
     {
-        int refresh_ms = 20;                                 // refresh time R, ms
-        bool refinement = true;                              // refinement group checked
-        RefinementMethod refinement_method = TimeRefinement; // the radio checked in it
-        int max_harmonics = 8;                               // frequency refinement
-        int max_periods = 4;                                 // time refinement
-        int buffer_duration_ms = 10000;                      // captured sound view's duration
+        int refresh_ms = int(Factory(Setting::RefreshTime)); // refresh time R, ms
+        // The refinement group checked, and the radio checked in it.
+        bool refinement = true;
+        RefinementMethod refinement_method = TimeRefinement;
+        int max_harmonics = int(Factory(Setting::Harmonics));           // frequency refinement
+        int max_periods = int(Factory(Setting::Periods));               // time refinement
+        int buffer_duration_ms = int(Factory(Setting::BufferDuration)); // analysis buffer's span
+
+        Settings() { setRefinement(int(Factory(Setting::Refinement))); }
+        // The refinement by its choice in the settings table: 0 time, 1 frequency, 2 none.
+        void setRefinement(int choice)
+        {
+            refinement = choice == 0 || choice == 1;
+            refinement_method = choice == 1 ? FrequencyRefinement : TimeRefinement;
+        }
     };
 
     // Outcome of one cycle.

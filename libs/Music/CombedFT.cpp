@@ -52,20 +52,7 @@ double CombAt(const std::vector<std::complex<double>>& comb, double x)
 
 } // namespace
 
-CombedFT::CombedFT() : m_plan_comb(true), m_plan(true)
-{
-    init();
-}
-
-void CombedFT::samplingRateChanged()
-{
-    init();
-}
-void CombedFT::AFreqChanged()
-{
-    init();
-}
-void CombedFT::semitoneBoundsChanged()
+CombedFT::CombedFT() : SpectralDetector(1.0), m_plan_comb(true), m_plan(true)
 {
     init();
 }
@@ -106,28 +93,6 @@ void CombedFT::init()
     // The magnitude spectrum (N/2 values) zero-padded to N points.
     m_plan_comb.resize(N);
     std::fill(m_plan_comb.in.begin(), m_plan_comb.in.end(), 0.0);
-}
-
-int CombedFT::size() const
-{
-    return int(m_win.size());
-}
-
-bool CombedFT::hasNoteRecognized() const
-{
-    return m_f0 > 0;
-}
-
-double CombedFT::getFundamentalFreq() const
-{
-    return m_f0;
-}
-
-void CombedFT::setWindowFactor(double factor)
-{
-    if (factor == m_window_factor) return;
-    m_window_factor = factor;
-    init();
 }
 
 void CombedFT::setZeroPaddingFactor(double factor)

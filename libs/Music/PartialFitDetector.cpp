@@ -67,20 +67,7 @@ double Dirichlet(double num, double den, double phi, int W)
 
 } // namespace
 
-PartialFitDetector::PartialFitDetector()
-{
-    init();
-}
-
-void PartialFitDetector::samplingRateChanged()
-{
-    init();
-}
-void PartialFitDetector::AFreqChanged()
-{
-    init();
-}
-void PartialFitDetector::semitoneBoundsChanged()
+PartialFitDetector::PartialFitDetector() : SpectralDetector(4.0)
 {
     init();
 }
@@ -146,28 +133,6 @@ void PartialFitDetector::init()
 
     std::cout << "PartialFitDetector: INFO: window size=" << W << " FFT size=" << N << " lags=" << m_lag_min
               << ".." << m_lag_max << " window size factor=" << m_window_factor << std::endl;
-}
-
-int PartialFitDetector::size() const
-{
-    return int(m_win.size());
-}
-
-bool PartialFitDetector::hasNoteRecognized() const
-{
-    return m_f0 > 0;
-}
-
-double PartialFitDetector::getFundamentalFreq() const
-{
-    return m_f0;
-}
-
-void PartialFitDetector::setWindowFactor(double factor)
-{
-    if (factor == m_window_factor) return;
-    m_window_factor = factor;
-    init();
 }
 
 double PartialFitDetector::kernelAmplitude(double u, std::complex<double>* phase) const

@@ -31,60 +31,50 @@
 #include <deque>
 #include <vector>
 
-#include "Algorithm.h"
 #include "CFFTW3.h"
+#include "SpectralDetector.h"
+
+#include <optional>
 
 namespace Music {
 
-class PartialFitDetector : public Transform
+class PartialFitDetector : public SpectralDetector
 {
 public:
     PartialFitDetector();
 
-    // Re-plan on every change of the pitch model.
-    void samplingRateChanged() override;
-    void AFreqChanged() override;
-    void semitoneBoundsChanged() override;
-
     // One analysis of the `size` newest samples (buffer[0] is the newest). A
     // shorter buffer, or a detector not planned yet, changes nothing.
     void apply(const std::deque<double>& buffer) override;
-    // Whether the last analysis gave a first partial (`m_f0` > 0).
-    bool hasNoteRecognized() const override;
-    // Window length W: the smallest power of two (at least 64) holding
-    // `m_window_factor` periods of the lowest note of the range; 0 until a
-    // sampling rate is known.
-    int size() const override;
+    // The window length (size()) is the smallest power of two (at least 64)
+    // holding `m_window_factor` periods of the lowest note of the range; the
+    // result (getFundamentalFreq, m_f0) is the first partial.
 
     // Re-plans the window, the transforms and the lag range from the pitch model,
     // printing one "PartialFitDetector: INFO: " line. Does nothing while the
     // sampling rate is unknown.
-    virtual void init();
-    // First partial of the last analysis in Hz, 0 when none (never negative,
-    // infinite or NaN).
-    double getFundamentalFreq() const override;
+    void init() override;
     const std::vector<std::complex<double>>& spectrum() const override { return m_plan.out; }
     int transformSize() const override { return int(m_plan.in.size()); }
     bool refinesItself() const override { return true; }
-
-    // Store and re-plan, only when the value changes.
-    void setWindowFactor(double factor) override;
+    // The stretch B of the last analysis that recognised a note.
+    std::optional<double> inharmonicity() const override
+    {
+        return m_f0 > 0 ? std::optional<double>(m_inharmonicity) : std::nullopt;
+    }
 
     // Results of the last analysis: all 0 when no note was recognised, except
     // `m_components_max` (inherited), which is always the strongest in-range
     // modulus of `m_plan.out`: the volume, on the combed detector's scale (about
     // half the amplitude of a sine).
-    double m_f0 = 0.0;            // Hz, the first partial
     double m_period_freq = 0.0;   // Hz, sampling rate / period of stage 1
     double m_clarity = 0.0;       // height of the chosen key maximum, <= 1
     double m_inharmonicity = 0.0; // B of the fit (0 when not significant)
     int m_partials_used = 0;      // partials the fit rested on (0: period only)
 
-    // Settings.
-    // Periods of the lowest note of the range the window holds (the tuner's
-    // "Window size factor"); values below 3 count as 3, which the period search
-    // needs to compare one period with the next in a tapered window.
-    double m_window_factor = 4.0;
+    // Settings. The window factor (the tuner's "Window size factor", 4 here
+    // unless set) counts as 3 below 3, which the period search needs to compare
+    // one period with the next in a tapered window.
     // A key maximum at least this share of the highest one is the period.
     double m_peak_ratio = 0.9;
     // Below this clarity the sound is taken as unpitched: no note.
@@ -128,7 +118,6 @@ private:
     // a lone component at `offset` bins above bin k.
     double kernelRatio(double offset) const;
 
-    std::vector<double> m_win;
     // Power spectrum in, N times the autocorrelation of the windowed sound out.
     CFFTW3Real m_acf;
     // Autocorrelation of the window over its value at lag 0, lags 0..m_lag_max+1.

@@ -1,5 +1,7 @@
 #include "TunerSetup.h"
 
+#include "DetectorRegistry.h"
+
 #include <cmath>
 
 namespace Music {
@@ -11,10 +13,100 @@ double AnalysisSettings::referenceFreq() const
     return a_offset_enabled ? a_freq * std::pow(2.0, (a_offset_cents / 100.0) / 12.0) : a_freq;
 }
 
+bool AnalysisSettings::set(Setting id, double value)
+{
+    const SettingSpec& spec = Spec(id);
+    if (!std::isfinite(value)) return false;
+    switch (spec.kind) {
+    case SettingSpec::Choice:
+        if (value < 0 || value >= double(spec.choices.size()) || value != std::trunc(value)) return false;
+        break;
+    case SettingSpec::Switch:
+        if (value != 0 && value != 1) return false;
+        break;
+    default:
+        if (id == Setting::Latency && value == 0) break;
+        if (value < spec.min || value > spec.max) return false;
+        if (spec.kind == SettingSpec::Integer) value = std::trunc(value);
+        break;
+    }
+    const int n = int(value);
+    switch (id) {
+    case Setting::RefreshTime:
+        cycle.refresh_ms = n;
+        break;
+    case Setting::AFreq:
+        a_freq = value;
+        break;
+    case Setting::AOffsetEnabled:
+        a_offset_enabled = n != 0;
+        break;
+    case Setting::AOffset:
+        a_offset_cents = value;
+        break;
+    case Setting::Tuning:
+        tuning = Tuning(n);
+        break;
+    case Setting::NotesName:
+        notes_name = NotesName(n);
+        break;
+    case Setting::Transposition:
+        transposition = n;
+        break;
+    case Setting::MinHT:
+        min_ht = n;
+        break;
+    case Setting::MaxHT:
+        max_ht = n;
+        break;
+    case Setting::RangeFilter:
+        range_filter = RangeFilter(n);
+        break;
+    case Setting::VolumeThreshold:
+        volume_threshold_db = value;
+        break;
+    case Setting::WindowFactor:
+        window_factor = n;
+        break;
+    case Setting::Detector:
+        detector = n;
+        break;
+    case Setting::UseAudibility:
+        use_audibility = n != 0;
+        break;
+    case Setting::Audibility:
+        audibility_db = value;
+        break;
+    case Setting::Refinement:
+        cycle.setRefinement(n);
+        break;
+    case Setting::Periods:
+        cycle.max_periods = n;
+        break;
+    case Setting::Harmonics:
+        cycle.max_harmonics = n;
+        break;
+    case Setting::Quantizer:
+        quantizer = n != 0;
+        break;
+    case Setting::Latency:
+        // 0: the pass-through quantizer, the latency staying as it was.
+        if (n == 0)
+            quantizer = false;
+        else
+            latency_ms = n;
+        break;
+    case Setting::BufferDuration:
+        cycle.buffer_duration_ms = n;
+        break;
+    }
+    return true;
+}
+
 TunerSetup::TunerSetup()
     : m_rect_range_filter(0), m_fir_range_filter(std::vector<double>{1.0}),
       m_range_filter(&m_dummy_range_filter), m_quantizer(&m_latency_quantizer),
-      m_detector_owner(new CombedFT()), m_detector(m_detector_owner.get())
+      m_detector_owner(Detectors()[0].make()), m_detector(m_detector_owner.get())
 {
     m_pipeline.setDetector(m_detector);
     m_pipeline.setRangeFilter(m_range_filter);
@@ -48,21 +140,17 @@ void TunerSetup::apply(const AnalysisSettings& s)
         break;
     }
 
-    if (s.detector != (dynamic_cast<CombedFT*>(m_detector) ? AnalysisSettings::CombedDetector
-                                                           : AnalysisSettings::PartialsDetector)) {
+    const int detector = s.detector >= 0 && s.detector < int(Detectors().size()) ? s.detector : 0;
+    if (detector != m_detector_index) {
         // Made at the pitch model's present rate; the old one unregisters as it goes.
         m_detector_owner.reset();
-        m_detector_owner.reset(s.detector == AnalysisSettings::CombedDetector
-                                   ? static_cast<Transform*>(new CombedFT())
-                                   : new PartialFitDetector());
+        m_detector_owner = Detectors()[size_t(detector)].make();
         m_detector = m_detector_owner.get();
+        m_detector_index = detector;
         m_pipeline.setDetector(m_detector);
     }
     m_detector->setWindowFactor(s.window_factor);
-    if (auto* combed = dynamic_cast<CombedFT*>(m_detector)) {
-        combed->m_use_audibility_ratio = s.use_audibility;
-        combed->m_audibility_ratio = std::pow(10.0, -s.audibility_db / 20.0);
-    }
+    m_detector->setSubHarmonicAudibility(s.use_audibility, std::pow(10.0, -s.audibility_db / 20.0));
     m_detector->m_amplitude_treshold = std::pow(10.0, s.volume_threshold_db / 20.0);
 
     m_quantizer->reset();
@@ -90,51 +178,6 @@ void TunerSetup::resetRectangularFilterToNoteRange()
     const double length = std::trunc(GetSamplingRate() / SemitoneToFreq(GetSemitoneMin()));
     m_rect_range_filter.reset(std::isfinite(length) && length > 0.0 && length < 2147483647.0 ? int(length)
                                                                                              : 0);
-}
-
-double TunerSetup::NoteTarget(double quantized_freq)
-{
-    // The latency quantizer already gives the tuned note; the pass-through one
-    // gives the equal-tempered note, which in an unequal temperament is not the
-    // note the player aims at.
-    if (!(quantized_freq > 0.0) || !std::isfinite(quantized_freq)) return 0.0;
-    return TunedFreq(NearestSemitone(quantized_freq));
-}
-
-double TunerSetup::DegreeTarget(float tuning_freq)
-{
-    return std::isfinite(tuning_freq) && tuning_freq > 0.0f ? double(tuning_freq) : 0.0;
-}
-
-TunerSetup::ScaleTarget TunerSetup::NearestScaleDegree(double freq, double root_freq,
-                                                       const std::vector<double>& degree_cents)
-{
-    ScaleTarget best;
-    if (!(freq > 0.0) || !(root_freq > 0.0) || !std::isfinite(freq) || !std::isfinite(root_freq)) return best;
-    const double played = 1200.0 * std::log2(freq / root_freq); // cents above the root
-    double best_distance = INFINITY;
-    for (int i = -1; i < int(degree_cents.size()); ++i) {
-        const double cents = i < 0 ? 0.0 : degree_cents[size_t(i)];
-        if (!std::isfinite(cents)) continue;
-        // The octave of this degree nearest to the played pitch.
-        const double octave = std::round((played - cents) / 1200.0);
-        const double target = cents + 1200.0 * octave;
-        const double distance = std::fabs(played - target);
-        if (!(distance < best_distance)) continue;
-        const double f = root_freq * std::exp2(target / 1200.0);
-        if (!std::isfinite(f) || !(f > 0.0) || std::fabs(octave) > 1e6) continue;
-        best_distance = distance;
-        best.freq = f;
-        best.degree = i;
-        best.octave = int(octave);
-    }
-    return best;
-}
-
-double TunerSetup::Error(double freq, double target)
-{
-    if (!(freq > 0.0) || !(target > 0.0)) return std::nan("");
-    return std::log(freq / target) * SEMITONE_FACTOR;
 }
 
 } // namespace Music

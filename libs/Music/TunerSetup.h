@@ -15,44 +15,51 @@
 #include "Filter.h"
 #include "MonoQuantizer.h"
 #include "Music.h"
-#include "PartialFitDetector.h"
+#include "SettingsSchema.h"
 
 #include <memory>
 #include <vector>
 
 namespace Music {
 
-// The analysis settings, with the factory values.
+// The analysis settings, with the factory values of the settings table.
 struct AnalysisSettings
 {
     // Reference frequency of A4, Hz, and the offset in cents the user may add to it.
-    double a_freq = 440.0;
-    bool a_offset_enabled = false;
-    double a_offset_cents = 0.0;
-    Tuning tuning = CHROMATIC;
-    NotesName notes_name = LOCAL_ANGLO;
-    int transposition = 0;
+    double a_freq = Factory(Setting::AFreq);
+    bool a_offset_enabled = Factory(Setting::AOffsetEnabled) != 0;
+    double a_offset_cents = Factory(Setting::AOffset);
+    Tuning tuning = Tuning(int(Factory(Setting::Tuning)));
+    NotesName notes_name = NotesName(int(Factory(Setting::NotesName)));
+    int transposition = int(Factory(Setting::Transposition));
     // Note range, semitones from A4.
-    int min_ht = -36;
-    int max_ht = 48;
-    // The pitch detector: the combed spectrum (the factory choice), or the fit
-    // of the partials found by autocorrelation.
-    enum Detector { CombedDetector, PartialsDetector };
-    Detector detector = CombedDetector;
-    enum RangeFilter { NoRangeFilter, RectangularRangeFilter, FIRRangeFilter };
-    RangeFilter range_filter = RectangularRangeFilter;
-    double volume_threshold_db = -28.0;
-    int window_factor = 4;
-    bool use_audibility = false;
-    double audibility_db = 15.0;
+    int min_ht = int(Factory(Setting::MinHT));
+    int max_ht = int(Factory(Setting::MaxHT));
+    // The pitch detector: an index into Detectors().
+    int detector = int(Factory(Setting::Detector));
+    enum RangeFilter { RectangularRangeFilter, NoRangeFilter, FIRRangeFilter };
+    // In the order of the table's choices (rectangular, none); the FIR filter
+    // has no choice of its own there.
+    RangeFilter range_filter = RangeFilter(int(Factory(Setting::RangeFilter)));
+    double volume_threshold_db = Factory(Setting::VolumeThreshold);
+    int window_factor = int(Factory(Setting::WindowFactor));
+    bool use_audibility = Factory(Setting::UseAudibility) != 0;
+    double audibility_db = Factory(Setting::Audibility);
     // The latency quantizer, or (off) the pass-through one.
-    bool quantizer = true;
-    double latency_ms = 125.0;
+    bool quantizer = Factory(Setting::Quantizer) != 0;
+    double latency_ms = Factory(Setting::Latency);
     // Refresh time, refinement and the analysis buffer's duration.
     AnalysisPipeline::Settings cycle;
 
     // Reference frequency with the offset applied, Hz.
     double referenceFreq() const;
+
+    // Sets one setting of the table from its value: a number for Integer and
+    // Real rows (an Integer is truncated), the index of the choice for a Choice,
+    // 0 or 1 for a Switch. Returns false, changing nothing, for a value that is
+    // not finite, outside the row's range or not one of its choices. The
+    // latency's 0 selects the pass-through quantizer.
+    bool set(Setting id, double value);
 };
 
 class TunerSetup
@@ -64,7 +71,7 @@ public:
     TunerSetup& operator=(const TunerSetup&) = delete;
 
     // Applies every setting: pitch model, range filter, detector (made anew
-    // when another one is chosen), quantizer
+    // from the registry when another one is chosen), quantizer
     // (reset, since its note may no longer be a note of the new settings) and
     // the pipeline. Safe before the sampling rate is known.
     void apply(const AnalysisSettings& settings);
@@ -73,29 +80,6 @@ public:
     // The capture's rate became known or changed: the pitch model (the detector
     // re-plans as its listener) and the rectangular filter's length.
     void setSamplingRate(int rate);
-
-    // The target of a note the quantizer started at `quantized_freq`: the
-    // nearest note of the temperament, whichever quantizer is in use.
-    static double NoteTarget(double quantized_freq);
-    // The target of a note held against a chosen degree of a scale (the
-    // microtonal view's tuning frequency): that frequency, or 0 when it is none.
-    static double DegreeTarget(float tuning_freq);
-
-    // The target of a note in a scale whose degrees lie `degree_cents` above a
-    // root of `root_freq` Hz: the degree nearest to `freq` in any octave of the
-    // root, the root itself (1/1) included. Degrees that are no pitch (not
-    // finite) are skipped; the first of equally near degrees wins.
-    struct ScaleTarget
-    {
-        double freq = 0.0; // Hz; 0 when freq or root_freq is not a frequency
-        int degree = -1;   // index into degree_cents; -1 for the root
-        int octave = 0;    // the degree lies this many octaves above (below) the root
-    };
-    static ScaleTarget NearestScaleDegree(double freq, double root_freq,
-                                          const std::vector<double>& degree_cents);
-
-    // Signed distance of freq from target, semitones; NaN without a target.
-    static double Error(double freq, double target);
 
     // The range filters and the one in use.
     RectangularHighPassRTFilter m_rect_range_filter;
@@ -123,6 +107,8 @@ private:
     void resetRectangularFilterToNoteRange();
 
     AnalysisSettings m_settings;
+    // Index in Detectors() of the detector in use.
+    int m_detector_index = 0;
 };
 
 } // namespace Music

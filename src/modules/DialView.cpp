@@ -1,5 +1,8 @@
 #include "DialView.h"
 
+#include <algorithm>
+#include <limits>
+
 #include <QAction>
 #include <QPainter>
 #include <QSpinBox>
@@ -33,6 +36,21 @@ DialView::DialView(QWidget* parent)
     useCents = addCheckSetting(tr("Use cents"), "useCents", true, SLOT(update()));
     spinScale = addSpinSetting(tr("Scale range"), "spinScale", 5, 100, 1, 50, tr("Scale range (in cents)"),
                                SLOT(update()));
+}
+
+void DialView::startNote(const Music::Target&)
+{
+    m_min_error = std::numeric_limits<float>::max();
+    m_max_error = -std::numeric_limits<float>::max();
+}
+
+void DialView::feedCycle(const CycleData& data)
+{
+    if (!data.has_error) return;
+    const float error = float(data.error);
+    m_min_error = std::min(m_min_error, error);
+    m_max_error = std::max(m_max_error, error);
+    setError(error);
 }
 
 void DialView::setError(float error)

@@ -7,13 +7,14 @@
 // and labels in cents or in fractions of a semitone. Interface thread only.
 
 #include "View.h"
+#include "ViewFeed.h"
 
 #include <QFrame>
 
 class QAction;
 class QSpinBox;
 
-class DialView : public QFrame, public View
+class DialView : public QFrame, public View, public CycleView
 {
     Q_OBJECT
 
@@ -23,11 +24,16 @@ public:
     // Error of the current pitch in semitones; repaints at once.
     void setError(float error);
 
+    // A new note has no error range yet.
+    void startNote(const Music::Target& target) override;
+    // The cycle's error, which also widens the note's error range.
+    void feedCycle(const CycleData& data) override;
+
     void mouseReleaseEvent(QMouseEvent* e) override;
 
     float m_error;
-    // Error range of the current note, written by the analysis cycle after
-    // setError; used at the next paint.
+    // Error range of the current note (empty, min above max, before its first
+    // error); used at the next paint.
     float m_min_error;
     float m_max_error;
 

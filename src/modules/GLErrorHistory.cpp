@@ -54,6 +54,21 @@ GLErrorHistory::GLErrorHistory(QWidget* parent) : GLErrorHistoryBase(tr("Error h
     m_show_action->setChecked(true);
 }
 
+void GLErrorHistory::startNote(const Music::Target& t)
+{
+    if (!t.is_degree)
+        addNote(Note(t.semitone));
+    else if (t.is_ratio)
+        addNote(Note(t.root, t.numerator, t.denominator));
+    else
+        addNote(Note(t.root, float(t.cents)));
+}
+
+void GLErrorHistory::feedCycle(const CycleData& data)
+{
+    if (data.has_error) addError(float(data.error));
+}
+
 void GLErrorHistory::addError(float err)
 {
     // The analysis cycle adds a note before the first error; an error without a

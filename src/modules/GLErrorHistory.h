@@ -7,6 +7,7 @@
 // OpenGL, texts with QPainter. Interface thread only.
 
 #include "GLHistory.h"
+#include "ViewFeed.h"
 
 #include <QString>
 #include <deque>
@@ -42,7 +43,7 @@ private:
 
 using GLErrorHistoryBase = GLNoteHistory<GLErrorHistoryNote, &GLErrorHistoryNote::errors>;
 
-class GLErrorHistory : public GLErrorHistoryBase
+class GLErrorHistory : public GLErrorHistoryBase, public CycleView
 {
     Q_OBJECT
 
@@ -51,6 +52,9 @@ public:
 
     // Adds an error (semitones) to the last note; ignored when there is none.
     void addError(float err);
+    // A note for the target: an equal-tempered note, or a degree above its root.
+    void startNote(const Music::Target& target) override;
+    void feedCycle(const CycleData& data) override;
 
     QAction* useCents;
     QSpinBox* spinScale;

@@ -2,6 +2,7 @@
 
 #include "GLDevicePixels.h"
 #include "Music/Music.h"
+#include "Music/SettingsSchema.h"
 
 #include <QAction>
 #include <QPainter>
@@ -43,8 +44,10 @@ GLGraph::GLGraph(QWidget* parent)
                                              tr("Scale factor"), SLOT(update()));
     // A new duration changes the samples per column: the columns are remade at
     // once rather than mixing two time scales until the old ones scroll away.
-    spinDuration = addSpinSetting(tr("Duration"), "spinDuration", 20, 120000, 100, 10000, tr("Duration"),
-                                  SLOT(rebuild()));
+    // The analysis buffer's span too: an analysis setting.
+    const Music::SettingSpec& duration = Music::Spec(Music::Setting::BufferDuration);
+    spinDuration = addSpinSetting(tr("Duration"), duration.key, int(duration.min), int(duration.max), 100,
+                                  int(duration.factory), tr("Duration"), SLOT(rebuild()));
     spinDuration->setSuffix(" ms");
     spinMaxHeight = addSpinSetting(tr("Max height"), "spinMaxHeight", 10, 100000, 1, 50, tr("Max height"),
                                    SLOT(update()));

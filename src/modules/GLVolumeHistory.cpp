@@ -15,6 +15,16 @@ GLVolumeHistory::GLVolumeHistory(QWidget* parent)
     hide();
 }
 
+void GLVolumeHistory::startNote(const Music::Target& t)
+{
+    addNote(Note(t.is_degree ? t.root : t.semitone));
+}
+
+void GLVolumeHistory::feedCycle(const CycleData& data)
+{
+    if (data.has_volume) addVolume(float(data.volume_db));
+}
+
 void GLVolumeHistory::addVolume(float volume)
 {
     // The analysis cycle adds a note before the first level; a level without a

@@ -7,6 +7,7 @@
 // Interface thread only.
 
 #include "GLHistory.h"
+#include "ViewFeed.h"
 
 #include <deque>
 
@@ -23,7 +24,7 @@ struct GLVolumeHistoryNote
 
 using GLVolumeHistoryBase = GLNoteHistory<GLVolumeHistoryNote, &GLVolumeHistoryNote::volumes>;
 
-class GLVolumeHistory : public GLVolumeHistoryBase
+class GLVolumeHistory : public GLVolumeHistoryBase, public CycleView
 {
     Q_OBJECT
 
@@ -32,6 +33,9 @@ public:
 
     // Adds a level (dB) to the last note; ignored when there is none.
     void addVolume(float volume);
+    // A note under the target's name (a degree under its root's).
+    void startNote(const Music::Target& target) override;
+    void feedCycle(const CycleData& data) override;
 
     int m_treshold;
 

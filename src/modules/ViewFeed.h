@@ -7,14 +7,15 @@
 // - a view that shows the captured sound takes every filtered sample of a
 //   drain: it derives from Music::AnalysisSampleSink and the window adds it to
 //   the pipeline's sample sinks;
-// - a view that shows per-cycle results derives from CycleView and registers
-//   with the window (CustomInstrumentTunerForm::addCycleView); the window calls
-//   feedCycle once per analysed cycle in which a note is held, in registration
-//   order, after the dial and the error history.
+// - a view that shows per-cycle results derives from CycleView and the window
+//   lists it when it places it: after each cycle the window calls startNote
+//   when the session's report says a note started, then feedCycle when a note
+//   is held, for every such view in the order they were placed.
 //
 // Interface thread only.
 
 #include "Music/AnalysisPipeline.h"
+#include "Music/TargetPolicy.h"
 #include <QtGlobal>
 
 struct CycleData
@@ -28,8 +29,10 @@ struct CycleData
     double freq;
     // The target of the comparison, Hz (0 when the note's start was not announced).
     double compared_freq;
-    // The error of freq against compared_freq, semitones; finite.
+    // The error of freq against compared_freq, semitones: this cycle's when
+    // has_error, the last one otherwise (finite either way).
     double error;
+    bool has_error;
     // Whether volume_db means something this cycle, and the volume in dB.
     bool has_volume;
     double volume_db;
@@ -41,6 +44,8 @@ class CycleView
 {
 public:
     virtual ~CycleView() = default;
+    // A note started, against this target (before its first feedCycle).
+    virtual void startNote(const Music::Target& /*target*/) {}
     // One analysed cycle with a note held.
     virtual void feedCycle(const CycleData& data) = 0;
 };

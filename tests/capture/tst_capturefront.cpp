@@ -93,8 +93,8 @@ private slots:
         QString raised;
         try {
             front.selectTransport(QString("ALSA"));
-        } catch (const QString& e) {
-            raised = e;
+        } catch (const CaptureError& e) {
+            raised = e.message();
         }
         QCOMPARE(out.end(), QStringList({"CaptureThread: INFO: using ALSA transport",
                                          "CaptureThread: ERROR: unknown transport 'ALSA'"}));

@@ -172,6 +172,43 @@ private slots:
         front.stopCapture();
     }
 
+    // The capture thread held up longer than the ring buffer lasts (here by the queue
+    // lock, which it needs for its next packet): the process callback counts the frames
+    // that do not fit, and the capture thread, once it goes on, says so in one line.
+    void fullRingBufferIsToldOnce()
+    {
+        const QString full_line(
+            "CaptureThreadImplJACK::jackProcess Can not write all frames: ringbuffer full?");
+        CaptureThread front("orfe");
+        front.selectTransport(QString("JACK"));
+        front.setSource(m_player->portName());
+        front.startCapture();
+        QVERIFY(waitForSamples(front, 1024));
+        auto* jack = static_cast<CaptureThreadImplJACK*>(front.getCurrentTransport());
+        const long ring_frames = long(jack->ringCapacity() / sizeof(float));
+        QVERIFY(ring_frames > 0);
+        StdoutCapture out;
+        size_t held_at = 0;
+        {
+            std::lock_guard<std::mutex> lock(front.m_capture_queue.m_queue_lock);
+            held_at = front.m_capture_queue.m_sample_queue.size();
+            // The thread may still read one packet and sleep one poll before it waits on
+            // the lock; past that, every period goes into the ring buffer. Played frames
+            // count the server's periods: a full buffer and eight periods more.
+            const long target = m_player->frames() + ring_frames + 8 * 1024;
+            for (int waited = 0; waited < 20000 && m_player->frames() < target; waited += 10)
+                QThread::msleep(10);
+            QVERIFY2(m_player->frames() >= target, "the server stopped running periods");
+        }
+        // The whole ring buffer is moved into the queue: the thread has gone on well past
+        // its first read.
+        QVERIFY(waitForSamples(front, held_at + size_t(ring_frames)));
+        QVERIFY(front.isCapturing());
+        front.stopCapture();
+        const QStringList lines = out.end();
+        QCOMPARE(lines.count(full_line), 1);
+    }
+
     void emptySourceAndInvalidSource_data()
     {
         QTest::addColumn<QString>("source");
@@ -335,8 +372,8 @@ private slots:
         bool raised = false;
         try {
             front.selectTransport(QString("ALSA"));
-        } catch (const QString& e) {
-            raised = e == "CaptureThread: ERROR: unknown transport 'ALSA'";
+        } catch (const CaptureError& e) {
+            raised = e.message() == "CaptureThread: ERROR: unknown transport 'ALSA'";
         }
         QVERIFY(raised);
         QVERIFY(!front.isCapturing());

@@ -6,6 +6,7 @@
 #include "GLErrorHistory.h"
 #include "GLGraph.h"
 #include "GLVolumeHistory.h"
+#include "Music/SettingsSchema.h"
 #include <QSettings>
 #include <QSignalSpy>
 #include <QTemporaryDir>
@@ -60,12 +61,8 @@ private slots:
         row("ui_cbTuning", "count", 5);
         row("ui_cbTuning", "currentIndex", 0);
         row("ui_cbTuning", "currentText", QStringLiteral("Chromatic"));
-        row("ui_spinTransposition", "minimum", -96);
-        row("ui_spinTransposition", "maximum", 96);
-        row("ui_spinTransposition", "value", 0);
         row("ui_cbNotesName", "count", 5);
         row("ui_cbNotesName", "currentText", QStringLiteral("Anglo-Saxon"));
-        row("ui_chkShowA4Offset", "checked", false);
         row("ui_chkAutoDetect", "checked", true);
         row("ui_cbTransports", "count", 0);
         row("lineEdit7", "text", QStringLiteral("orfe"));
@@ -92,61 +89,30 @@ private slots:
             row(max.constData(), "text", QStringLiteral("set to max"));
             row(mix.constData(), "checked", false);
         }
-        row("ui_spinRefreshTime", "minimum", 1);
-        row("ui_spinRefreshTime", "maximum", 2000);
-        row("ui_spinRefreshTime", "value", 20);
         row("ui_spinRefreshTime", "suffix", QStringLiteral(" ms"));
-        row("ui_spinMinHT", "minimum", -96);
-        row("ui_spinMinHT", "maximum", 96);
-        row("ui_spinMinHT", "value", -36);
-        row("ui_spinMaxHT", "minimum", -96);
-        row("ui_spinMaxHT", "maximum", 96);
-        row("ui_spinMaxHT", "value", 48);
         row("ui_grpRangeFiltering", "checkable", true);
-        row("ui_grpRangeFiltering", "checked", true);
         row("ui_rdRangeFilteringRectangular", "checked", true);
         row("ui_rdRangeFilteringFIR", "checked", false);
         row("ui_rdRangeFilteringFIR", "enabled", false);
-        row("ui_spinVolumeTreshold", "minimum", -100);
-        row("ui_spinVolumeTreshold", "maximum", 0);
-        row("ui_spinVolumeTreshold", "value", -28);
         row("ui_spinVolumeTreshold", "suffix", QStringLiteral(" dB"));
         row("ui_sldVolumeTreshold", "minimum", -100);
         row("ui_sldVolumeTreshold", "maximum", 0);
         row("ui_sldVolumeTreshold", "value", -28);
         row("ui_sldVolumeTreshold", "tickInterval", 6);
-        row("ui_spinWindowSizeFactor", "minimum", 1);
-        row("ui_spinWindowSizeFactor", "maximum", 8);
-        row("ui_spinWindowSizeFactor", "value", 4);
         row("ui_sldWindowSizeFactor", "value", 4);
         row("ui_sldWindowSizeFactor", "pageStep", 10);
         row("ui_sldWindowSizeFactor", "tickInterval", 1);
-        row("ui_chkAlgoUseSubHarmTresh", "checked", false);
-        row("ui_spinCombedFFTAudibilityRatio", "minimum", 0);
-        row("ui_spinCombedFFTAudibilityRatio", "maximum", 100);
-        row("ui_spinCombedFFTAudibilityRatio", "value", 15);
         row("ui_spinCombedFFTAudibilityRatio", "enabled", false);
         row("ui_sldCombedFFTAudibilityRatio", "value", 15);
         row("ui_sldCombedFFTAudibilityRatio", "enabled", false);
         row("up_grpFreqRefinement", "checkable", true);
-        row("up_grpFreqRefinement", "checked", true);
         row("ui_rdUseFreqRefinement", "checked", false);
-        row("ui_spinFreqRefinMaxHarm", "minimum", 1);
-        row("ui_spinFreqRefinMaxHarm", "maximum", 64);
-        row("ui_spinFreqRefinMaxHarm", "value", 8);
         row("ui_sldFreqRefinMaxHarm", "value", 8);
         row("ui_sldFreqRefinMaxHarm", "tickInterval", 8);
         row("ui_rdUseTimeRefinement", "checked", true);
-        row("ui_spinTimeRefinMaxPeriod", "minimum", 1);
-        row("ui_spinTimeRefinMaxPeriod", "maximum", 64);
-        row("ui_spinTimeRefinMaxPeriod", "value", 4);
         row("ui_sldTimeRefinMaxPeriod", "value", 4);
         row("ui_sldTimeRefinMaxPeriod", "pageStep", 10);
         row("ui_grpQuantizer", "checkable", true);
-        row("ui_grpQuantizer", "checked", true);
-        row("ui_spinErrorLatency", "minimum", 1);
-        row("ui_spinErrorLatency", "maximum", 4000);
-        row("ui_spinErrorLatency", "value", 125);
         row("ui_spinErrorLatency", "suffix", QStringLiteral(" ms"));
         row("ui_btnRestoreFactorySettings", "text", QStringLiteral("Restore &factory settings"));
         row("buttonOk", "text", QStringLiteral("&OK"));
@@ -323,15 +289,9 @@ private slots:
         QTest::addColumn<QByteArray>("property");
         QTest::addColumn<QVariant>("expected");
         row("InstrumentTunerForm", "windowTitle", QStringLiteral("Orfeon"));
-        row("ui_spinAFreq", "minimum", 220);
-        row("ui_spinAFreq", "maximum", 880);
         row("ui_spinAFreq", "singleStep", 1);
-        row("ui_spinAFreq", "value", 440);
         row("ui_spinAFreq", "suffix", QStringLiteral(" Hz"));
         row("ui_spinAFreq", "maximumWidth", 100);
-        row("ui_spinA3Offset", "minimum", -50);
-        row("ui_spinA3Offset", "maximum", 50);
-        row("ui_spinA3Offset", "value", 0);
         row("ui_spinA3Offset", "suffix", QStringLiteral(" cents"));
         row("ui_lblA3Offset", "text", QStringLiteral("Offset"));
         row("ui_btnKeepErrorHistory", "checkable", true);
@@ -371,6 +331,48 @@ private slots:
     {
         CustomInstrumentTunerForm window(CaptureThread::transportsWithoutJack());
         checkRow(&window);
+    }
+
+    // Every analysis setting's control shows the settings table's factory value
+    // and range: the dialog, the window and the captured sound view build
+    // them from it.
+    void controlsFollowTheSchema_data()
+    {
+        QTest::addColumn<int>("id");
+        for (const Music::SettingSpec& spec : Music::AnalysisSchema())
+            QTest::newRow(spec.key) << int(spec.id);
+    }
+    void controlsFollowTheSchema()
+    {
+        QFETCH(int, id);
+        const Music::SettingSpec& spec = Music::Spec(Music::Setting(id));
+        CustomInstrumentTunerForm window(CaptureThread::transportsWithoutJack());
+        const QString key = QString::fromLatin1(spec.key);
+        QObject* control = window.findChild<QObject*>(key);
+        if (!control) control = window.m_config_form.findChild<QObject*>(key);
+        if (!control && window.m_glGraph->spinDuration->objectName() == key)
+            control = window.m_glGraph->spinDuration;
+        QVERIFY2(control, spec.key);
+
+        if (auto* spin = qobject_cast<QSpinBox*>(control)) {
+            QCOMPARE(double(spin->value()), spec.factory);
+            QCOMPARE(double(spin->minimum()), spec.min);
+            QCOMPARE(double(spin->maximum()), spec.max);
+        } else if (auto* combo = qobject_cast<QComboBox*>(control)) {
+            QCOMPARE(combo->currentIndex(), int(spec.factory));
+            QCOMPARE(size_t(combo->count()), spec.choices.size());
+        } else if (auto* group = qobject_cast<QGroupBox*>(control)) {
+            QVERIFY(group->isCheckable());
+            // A group is on, or (a choice) on unless its choice is "none".
+            const bool on = spec.kind == Music::SettingSpec::Switch
+                                ? spec.factory != 0
+                                : spec.choices[size_t(spec.factory)] != "none";
+            QCOMPARE(group->isChecked(), on);
+        } else if (auto* box = qobject_cast<QAbstractButton*>(control)) {
+            QCOMPARE(box->isChecked(), spec.factory != 0);
+        } else {
+            QFAIL(spec.key);
+        }
     }
 
     void mainWindowDetails()

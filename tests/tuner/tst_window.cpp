@@ -13,6 +13,8 @@
 #include "GLStatistics.h"
 #include "GLVolumeHistory.h"
 #include "MicrotonalView.h"
+#include "Music/CombedFT.h"
+#include "Music/PartialFitDetector.h"
 #include "TunerTestUtil.h"
 
 #include <QAction>
@@ -365,7 +367,8 @@ private slots:
         }
     }
 
-    // A note start sets the target, the labels and one note in each history.
+    // A note start sets the target; the window's next report shows the labels
+    // and one note in each history.
     void noteStartSetsTheTarget()
     {
         // The pass-through quantizer takes each estimate as it comes.
@@ -374,6 +377,7 @@ private slots:
         QCOMPARE(w.m_quantizer, static_cast<Music::MonoQuantizer*>(&w.m_dummy_quantizer));
         w.m_dummy_quantizer.quantize(442.0);
         QCOMPARE(w.m_compared_freq, 440.0);
+        w.showReport(w.m_session.report());
         QCOMPARE(w.ui_txtNote->text(), QStringLiteral("A4"));
         QCOMPARE(w.ui_txtNoteFreq->value(), 440.0);
         QCOMPARE(w.m_glErrorHistory->m_notes.size(), size_t(1));
@@ -381,6 +385,7 @@ private slots:
         QCOMPARE(w.m_glVolumeHistory->m_notes.size(), size_t(1));
         // C5 = 440 x 2^(3/12) = 523.25; without "keep" only the last note stays.
         w.m_dummy_quantizer.quantize(523.0);
+        w.showReport(w.m_session.report());
         QCOMPARE(w.ui_txtNote->text(), QStringLiteral("C5"));
         QVERIFY(std::fabs(w.m_compared_freq - 523.2511) < 0.001);
         QCOMPARE(w.m_glErrorHistory->m_notes.size(), size_t(1));
@@ -417,6 +422,7 @@ private slots:
 
         view->m_show_action->setChecked(true);
         w.m_dummy_quantizer.quantize(197.0);
+        w.showReport(w.m_session.report());
         QCOMPARE(w.m_compared_freq, double(fifth));
         QCOMPARE(w.ui_txtNote->text(), QStringLiteral("C3:3/2"));
         QCOMPARE(w.ui_txtNoteFreq->value(), 196.21);
@@ -425,6 +431,7 @@ private slots:
         w.m_dummy_quantizer.quantize(0.0);
         view->m_show_action->setChecked(false);
         w.m_dummy_quantizer.quantize(197.0); // nearest note G3, 196.00 Hz
+        w.showReport(w.m_session.report());
         QCOMPARE(w.ui_txtNote->text(), QStringLiteral("G3"));
 
         // The configuration renames the roots.
@@ -439,6 +446,7 @@ private slots:
         m_folder->write(NO_DEVICE + "Auto\\ui_grpQuantizer=false\nAuto\\ui_spinTransposition=2\n");
         CustomInstrumentTunerForm w(CaptureThread::transportsWithoutJack());
         w.m_dummy_quantizer.quantize(440.0);
+        w.showReport(w.m_session.report());
         QCOMPARE(w.ui_txtNote->text(), QStringLiteral("B4"));
         QCOMPARE(w.m_compared_freq, 440.0);
     }

@@ -33,7 +33,7 @@ struct ToneCycle
         freq = pipeline.cycle(20.0, rate).freq;
     }
 
-    CycleData data() const { return CycleData{pipeline, rate, freq, freq, 0.0, false, 0.0, 1000}; }
+    CycleData data() const { return CycleData{pipeline, rate, freq, freq, 0.0, true, false, 0.0, 1000}; }
 
     // The detector plans for the pitch model's rate when constructed.
     bool rate_set = (Music::SetSamplingRate(rate), true);

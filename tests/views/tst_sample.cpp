@@ -76,7 +76,7 @@ private slots:
     {
         m_view->addPeriod(0, std::deque<double>(100, 0.7));
         Music::AnalysisPipeline idle;
-        m_view->feedCycle(CycleData{idle, 44100, 0.0, 0.0, 0.0, false, 0.0, 0}); // no pitch
+        m_view->feedCycle(CycleData{idle, 44100, 0.0, 0.0, 0.0, false, false, 0.0, 0}); // no pitch
         QVERIFY(m_view->m_periods.empty());
         const QImage img = m_view->grabFramebuffer();
         TextReference ref;

@@ -145,8 +145,8 @@ void TestStatistics::fedByTheCycle()
     // whose start was not announced) has no semitone and is not recorded.
     Music::SetAFreq(440.0);
     Music::AnalysisPipeline pipeline;
-    m_view->feedCycle(CycleData{pipeline, 44100, 495.0, 493.88, 0.0392, false, 0.0, 0});
-    m_view->feedCycle(CycleData{pipeline, 44100, 495.0, 0.0, 0.0392, false, 0.0, 20});
+    m_view->feedCycle(CycleData{pipeline, 44100, 495.0, 493.88, 0.0392, true, false, 0.0, 0});
+    m_view->feedCycle(CycleData{pipeline, 44100, 495.0, 0.0, 0.0392, false, false, 0.0, 20});
     QCOMPARE(m_view->m_stats.size(), std::size_t(1));
     QCOMPARE(m_view->m_stats[0].ht, 2);
     QCOMPARE(m_view->m_stats[0].errors, std::deque<float>{0.0392f});

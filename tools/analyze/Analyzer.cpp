@@ -1,6 +1,6 @@
 #include "Analyzer.h"
 
-#include "Music/TunerSetup.h"
+#include "Music/TuningSession.h"
 
 #include <sndfile.h>
 #include <sys/stat.h>
@@ -65,20 +65,6 @@ bool Analyzer::run(const std::string& path, const std::function<void(const Analy
     return true;
 }
 
-void Analyzer::scaleTarget(AnalysisRow& row) const
-{
-    const AnalyzeOptions& o = m_options;
-    // The root in equal temperament from the reference (its offset included).
-    const double root_freq = Music::GetAFreq() * std::exp2(o.root_ht / 12.0);
-    const auto target = Music::TunerSetup::NearestScaleDegree(row.frequency_hz, root_freq, o.scale_cents);
-    if (!(target.freq > 0.0)) return;
-    row.target_hz = target.freq;
-    row.error_cents = 100.0 * Music::TunerSetup::Error(row.frequency_hz, target.freq);
-    row.note =
-        Music::GetNoteName(o.root_ht + 12 * target.octave, Music::s_notes_name, Music::s_transposition, true);
-    if (target.degree >= 0) row.note += "+" + o.scale_labels[size_t(target.degree)];
-}
-
 void Analyzer::runSamples(const std::vector<float>& mono, int rate,
                           const std::function<void(const AnalysisRow&)>& emit_row)
 {
@@ -98,64 +84,36 @@ void Analyzer::runSource(const FrameReader& read, int rate, int channels,
 {
     const AnalyzeOptions& o = m_options;
 
-    Music::AnalysisSettings settings;
-    settings.a_freq = o.a4;
-    settings.a_offset_enabled = true;
-    settings.a_offset_cents = o.offset_cents;
-    settings.tuning = Music::Tuning(o.tuning);
-    settings.notes_name = Music::NotesName(o.names);
-    settings.transposition = o.transposition;
-    settings.min_ht = o.min_ht;
-    settings.max_ht = o.max_ht;
-    settings.range_filter = o.range_filter ? Music::AnalysisSettings::RectangularRangeFilter
-                                           : Music::AnalysisSettings::NoRangeFilter;
-    settings.volume_threshold_db = o.threshold_db;
-    settings.window_factor = o.window_factor;
-    settings.detector = Music::AnalysisSettings::Detector(o.detector);
-    settings.use_audibility = o.use_audibility;
-    settings.audibility_db = o.audibility_db;
-    settings.quantizer = o.latency_ms > 0;
-    settings.latency_ms = o.latency_ms;
-    settings.cycle.refresh_ms = o.refresh_ms;
-    settings.cycle.refinement = o.refinement != AnalyzeOptions::Refinement::None;
-    settings.cycle.refinement_method = o.refinement == AnalyzeOptions::Refinement::Frequency
-                                           ? Music::AnalysisPipeline::FrequencyRefinement
-                                           : Music::AnalysisPipeline::TimeRefinement;
-    settings.cycle.max_harmonics = o.harmonics;
-    settings.cycle.max_periods = o.periods;
-
     // The settings are applied before the rate is known, as the tuner does
     // before its capture reports its rate, so that the detector plans its
     // transforms once, for the final window size (planning is costly).
     Music::SetSamplingRate(-1);
-    Music::TunerSetup setup;
-    setup.apply(settings);
-    setup.setSamplingRate(rate);
+    Music::TuningSession session;
+    session.apply(o.analysis);
+    session.setSamplingRate(rate);
 
     double now_ms = 0.0;
-    setup.m_latency_quantizer.setClock([&now_ms] { return now_ms; });
-    Music::MonoQuantizer* quantizer = setup.m_quantizer;
+    session.m_setup.m_latency_quantizer.setClock([&now_ms] { return now_ms; });
 
-    double compared_freq = 0.0;
-    bool new_note = false;
-    QObject::connect(quantizer, &Music::MonoQuantizer::noteStarted, [&](double, double) {
-        compared_freq = Music::TunerSetup::NoteTarget(quantizer->m_quantized_freq);
-        new_note = true;
-    });
-    QObject::connect(quantizer, &Music::MonoQuantizer::noteFinished,
-                     [&](double, double) { compared_freq = 0.0; });
+    // With a scale, the target is the degree nearest to the sound in any octave
+    // of the root.
+    std::unique_ptr<Music::NearestDegreePolicy> scale;
+    if (o.use_scale) {
+        scale = std::make_unique<Music::NearestDegreePolicy>(o.root_ht, o.scale_cents, o.scale_labels);
+        session.setTargetPolicy(scale.get());
+    }
 
     // The capture queue, filled as a transport would fill it.
     Music::CaptureQueue capture_queue;
-    Music::AnalysisPipeline& pipeline = setup.m_pipeline;
-    pipeline.setCaptureQueue(&capture_queue);
+    session.setCaptureQueue(&capture_queue);
+    const int refresh_ms = o.analysis.cycle.refresh_ms;
 
     std::vector<float> packet(size_t(PACKET_FRAMES) * size_t(channels));
     long long frames_read = 0; // frames delivered so far
     long long frames_drained = 0;
     bool end_of_file = false;
     for (long long cycle = 1;; ++cycle) {
-        now_ms = double(cycle) * o.refresh_ms;
+        now_ms = double(cycle) * refresh_ms;
         // Deliver every packet whose last frame has been "captured" by now.
         while (!end_of_file && double(frames_read + PACKET_FRAMES) * 1000.0 / rate <= now_ms) {
             const long long n = read(packet.data(), PACKET_FRAMES);
@@ -181,8 +139,8 @@ void Analyzer::runSource(const FrameReader& read, int rate, int channels,
         }
         if (end_of_file && capture_queue.size() == 0) break;
 
-        new_note = false;
-        const auto& result = pipeline.cycle(o.refresh_ms, rate);
+        const Music::TuningReport& report = session.cycle(refresh_ms, rate);
+        const auto& result = report.cycle;
         frames_drained += result.drained;
         // With a refresh of a second or more a cycle takes no minimum, so the
         // last packet would wait for a later one for ever. Nothing more will
@@ -195,15 +153,13 @@ void Analyzer::runSource(const FrameReader& read, int rate, int channels,
         row.time_s = double(frames_drained) / rate;
         row.has_volume = result.has_volume;
         row.volume_db = result.volume_db;
-        row.new_note = new_note;
-        if (result.note_held && compared_freq > 0 && pipeline.m_freq > 0) {
+        row.new_note = report.note_started;
+        if (result.note_held && std::isfinite(report.error)) {
             row.note_held = true;
-            row.frequency_hz = pipeline.m_freq;
-            row.target_hz = compared_freq;
-            row.error_cents = 100.0 * Music::TunerSetup::Error(pipeline.m_freq, compared_freq);
-            row.note = Music::GetNoteName(Music::NearestSemitone(compared_freq), Music::s_notes_name,
-                                          Music::s_transposition, true);
-            if (o.use_scale) scaleTarget(row);
+            row.frequency_hz = report.freq;
+            row.target_hz = report.target.freq;
+            row.error_cents = 100.0 * report.error;
+            row.note = report.target.name;
         }
         emit_row(row);
     }

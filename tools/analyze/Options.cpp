@@ -43,22 +43,6 @@ bool parseChoice(const std::string& text, const std::vector<std::string>& choice
     return false;
 }
 
-const std::vector<std::string> k_tunings = {"chromatic", "werckmeister3", "kirnberger3", "diatonic",
-                                            "meantone"};
-const std::vector<std::string> k_names = {"anglo", "latin", "german", "hindustani", "byzantine"};
-const std::vector<std::string> k_refinements = {"time", "frequency", "none"};
-const std::vector<std::string> k_filters = {"rectangular", "none"};
-// In the order of Music::AnalysisSettings::Detector.
-const std::vector<std::string> k_detectors = {"combed", "partials"};
-
-std::string join(const std::vector<std::string>& v)
-{
-    std::string s;
-    for (const auto& x : v)
-        s += (s.empty() ? "" : "|") + x;
-    return s;
-}
-
 // A note name with its octave: a letter A to G, an optional # or b, then the
 // octave ("C4", "F#3", "Bb2"), as semitones from A4.
 bool parseNote(const std::string& text, int& ht)
@@ -107,34 +91,8 @@ std::string UsageText()
          "error_cents are empty while no note is held; volume_db is empty when the level is zero.\n"
          "\n"
          "Options (defaults are the tuner's factory settings):\n"
-         "  --refresh-ms N        analysis period, 1..2000 ms (20)\n"
-         "  --a4 F                reference frequency of A4, 220..880 Hz (440)\n"
-         "  --offset-cents C      offset from the reference, -50..50 cents (0)\n"
-         "  --min-ht N            lowest semitone of the note range from A4, -96..96 (-36)\n"
-         "  --max-ht N            highest semitone of the note range, -96..96 (48)\n"
-         "  --threshold-db V      volume threshold, -100..0 dB (-28)\n"
-         "  --window-factor N     detector window size factor, 1..8 (4)\n"
-         "  --audibility-db R     use the sub-harmonic audibility ratio R, 0..100 dB (off)\n"
-         "  --detector D          "
-      << join(k_detectors)
-      << " (combed); partials refines its own estimate: --refinement is not used\n"
-         "  --refinement M        "
-      << join(k_refinements)
-      << " (time)\n"
-         "  --periods N           periods of the time-domain refinement, 1..64 (4)\n"
-         "  --harmonics N         harmonics of the frequency-domain refinement, 1..64 (8)\n"
-         "  --latency-ms N        quantizer latency, 0..4000 ms; 0 takes every estimate as it comes (125)\n"
-         "  --tuning T            "
-      << join(k_tunings)
-      << " (chromatic)\n"
-         "  --names S             "
-      << join(k_names)
-      << " (anglo)\n"
-         "  --transposition N     transposition of note names, -96..96 semitones (0)\n"
-         "  --range-filter F      "
-      << join(k_filters)
-      << " (rectangular)\n"
-         "  --mix-channels        average the channels instead of taking the first\n"
+      << Music::OptionsHelp()
+      << "  --mix-channels        average the channels instead of taking the first\n"
          "  --summary             one row per note instead:\n"
          "                        file,note,start_s,duration_s,median_hz,median_error_cents,spread_cents\n"
          "                        (spread_cents: interquartile range of the note's errors)\n"
@@ -150,28 +108,34 @@ std::string UsageText()
 bool ParseOptions(int argc, char** argv, AnalyzeOptions& o, std::string& error)
 {
     using Setter = std::function<bool(const std::string&)>;
-    int refinement = 0, filter = 0;
-    const std::map<std::string, Setter> valued = {
-        {"--refresh-ms", [&](const std::string& v) { return parseInt(v, 1, 2000, o.refresh_ms); }},
-        {"--a4", [&](const std::string& v) { return parseDouble(v, 220, 880, o.a4); }},
-        {"--offset-cents", [&](const std::string& v) { return parseDouble(v, -50, 50, o.offset_cents); }},
-        {"--min-ht", [&](const std::string& v) { return parseInt(v, -96, 96, o.min_ht); }},
-        {"--max-ht", [&](const std::string& v) { return parseInt(v, -96, 96, o.max_ht); }},
-        {"--threshold-db", [&](const std::string& v) { return parseDouble(v, -100, 0, o.threshold_db); }},
-        {"--window-factor", [&](const std::string& v) { return parseInt(v, 1, 8, o.window_factor); }},
-        {"--audibility-db",
-         [&](const std::string& v) { return o.use_audibility = parseDouble(v, 0, 100, o.audibility_db); }},
-        {"--detector", [&](const std::string& v) { return parseChoice(v, k_detectors, o.detector); }},
-        {"--refinement", [&](const std::string& v) { return parseChoice(v, k_refinements, refinement); }},
-        {"--periods", [&](const std::string& v) { return parseInt(v, 1, 64, o.periods); }},
-        {"--harmonics", [&](const std::string& v) { return parseInt(v, 1, 64, o.harmonics); }},
-        {"--latency-ms", [&](const std::string& v) { return parseInt(v, 0, 4000, o.latency_ms); }},
-        {"--tuning", [&](const std::string& v) { return parseChoice(v, k_tunings, o.tuning); }},
-        {"--names", [&](const std::string& v) { return parseChoice(v, k_names, o.names); }},
-        {"--transposition", [&](const std::string& v) { return parseInt(v, -96, 96, o.transposition); }},
-        {"--range-filter", [&](const std::string& v) { return parseChoice(v, k_filters, filter); }},
-    };
+    std::map<std::string, Setter> analysis_options;
+    for (const Music::SettingSpec& spec : Music::AnalysisSchema()) {
+        if (!spec.flag) continue;
+        analysis_options[spec.flag] = [&o, &spec](const std::string& v) {
+            double value = 0;
+            int n = 0;
+            switch (spec.kind) {
+            case Music::SettingSpec::Choice:
+                if (!parseChoice(v, spec.choices, n)) return false;
+                value = n;
+                break;
+            case Music::SettingSpec::Integer:
+                if (!parseInt(v, spec.zero ? 0L : long(spec.min), long(spec.max), n)) return false;
+                value = n;
+                break;
+            default:
+                if (!parseDouble(v, spec.zero ? 0.0 : spec.min, spec.max, value)) return false;
+                break;
+            }
+            // The audibility ratio is used once it is given.
+            if (spec.id == Music::Setting::Audibility) o.analysis.use_audibility = true;
+            // The last latency given chooses the quantizer; 0 is the pass-through one.
+            if (spec.id == Music::Setting::Latency) o.analysis.quantizer = value > 0;
+            return o.analysis.set(spec.id, value);
+        };
+    }
 
+    const std::map<std::string, Setter>& valued = analysis_options;
     std::string scale_file;
     bool root_given = false;
     const std::map<std::string, Setter> scale_options = {
@@ -233,8 +197,6 @@ bool ParseOptions(int argc, char** argv, AnalyzeOptions& o, std::string& error)
         return false;
     }
     if (!scale_file.empty() && !readScale(scale_file, o, error)) return false;
-    o.refinement = AnalyzeOptions::Refinement(refinement);
-    o.range_filter = filter == 0;
     if (!o.help && o.files.empty()) {
         error = "no input file (see --help)";
         return false;

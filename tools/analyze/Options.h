@@ -1,32 +1,20 @@
 #ifndef ORFE_ANALYZE_OPTIONS_H
 #define ORFE_ANALYZE_OPTIONS_H
 
-// Command-line options of orfe-analyze. They mirror the tuner's configuration,
-// with its factory values as defaults and its ranges as limits.
+// Command-line options of orfe-analyze. The analysis options are the rows of
+// the settings table that have a flag: the tuner's factory values are their
+// defaults and its ranges their limits.
+
+#include "Music/TunerSetup.h"
 
 #include <string>
 #include <vector>
 
 struct AnalyzeOptions
 {
-    int refresh_ms = 20;
-    double a4 = 440.0;
-    double offset_cents = 0.0;
-    int min_ht = -36;
-    int max_ht = 48;
-    double threshold_db = -28.0;
-    int window_factor = 4;
-    bool use_audibility = false;
-    double audibility_db = 15.0;
-    enum class Refinement { Time, Frequency, None } refinement = Refinement::Time;
-    int periods = 4;
-    int harmonics = 8;
-    int latency_ms = 125; // 0 selects the pass-through quantizer
-    int detector = 0;     // Music::AnalysisSettings::Detector
-    int tuning = 0;       // Music::Tuning
-    int names = 0;        // Music::NotesName
-    int transposition = 0;
-    bool range_filter = true;
+    // The analysis settings: the tuner's factory values, then what the options
+    // set. The offset from the reference always applies here.
+    Music::AnalysisSettings analysis;
     bool mix_channels = false;
     bool summary = false;
     bool help = false;
@@ -39,6 +27,8 @@ struct AnalyzeOptions
     int root_ht = -9;                      // C4
     std::vector<double> scale_cents;       // each degree's size above the root
     std::vector<std::string> scale_labels; // each degree as written: "3/2", "150.5"
+
+    AnalyzeOptions() { analysis.a_offset_enabled = true; }
 };
 
 // Parses argv. On a bad argument returns false and sets `error` to one line

@@ -99,7 +99,7 @@ int main(int argc, char** argv)
     bool header_done = false;
     int status = 0;
     Analyzer analyzer(options);
-    const double period_s = options.refresh_ms / 1000.0;
+    const double period_s = options.analysis.cycle.refresh_ms / 1000.0;
 
     for (const std::string& path : options.files) {
         auto header = [&] {

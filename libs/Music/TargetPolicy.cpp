@@ -1,0 +1,97 @@
+#include "TargetPolicy.h"
+
+#include "Music.h"
+
+#include <cmath>
+
+namespace Music {
+
+double ErrorSemitones(double freq, double target)
+{
+    if (!(freq > 0.0) || !(target > 0.0)) return std::nan("");
+    return std::log(freq / target) * SEMITONE_FACTOR;
+}
+
+void NearestNotePolicy::noteTarget(double quantized_freq, Target& target) const
+{
+    target = Target();
+    // The latency quantizer already gives the tuned note; the pass-through one
+    // gives the equal-tempered note, which in an unequal temperament is not the
+    // note the player aims at.
+    if (!(quantized_freq > 0.0) || !std::isfinite(quantized_freq)) return;
+    const int ht = NearestSemitone(quantized_freq);
+    target.freq = TunedFreq(ht);
+    target.semitone = NearestSemitone(target.freq);
+    target.name = GetNoteName(target.semitone, s_notes_name, s_transposition, true);
+}
+
+void DegreePolicy::setDegree(const Target& degree)
+{
+    m_degree = degree;
+    if (!(std::isfinite(degree.freq) && degree.freq > 0.0)) m_degree = Target();
+}
+
+void DegreePolicy::noteTarget(double quantized_freq, Target& target) const
+{
+    if (hasDegree())
+        target = m_degree;
+    else
+        NearestNotePolicy().noteTarget(quantized_freq, target);
+}
+
+NearestDegreePolicy::NearestDegreePolicy(int root_ht, std::vector<double> degree_cents,
+                                         std::vector<std::string> labels)
+    : m_root_ht(root_ht), m_cents(std::move(degree_cents)), m_labels(std::move(labels))
+{
+    m_labels.resize(m_cents.size());
+}
+
+void NearestDegreePolicy::noteTarget(double quantized_freq, Target& target) const
+{
+    // The temperament's note stands when the scale gives no target.
+    NearestNotePolicy().noteTarget(quantized_freq, target);
+    followTarget(quantized_freq, target);
+}
+
+bool NearestDegreePolicy::followTarget(double freq, Target& target) const
+{
+    // The root in equal temperament from the reference (its offset included).
+    const double root_freq = GetAFreq() * std::exp2(m_root_ht / 12.0);
+    const Nearest nearest = NearestScaleDegree(freq, root_freq, m_cents);
+    if (!(nearest.freq > 0.0)) return false;
+    if (target.freq == nearest.freq && target.is_degree) return true; // the same degree: nothing to rename
+    target.freq = nearest.freq;
+    target.semitone = NearestSemitone(nearest.freq);
+    target.is_degree = true;
+    target.root = m_root_ht + 12 * nearest.octave;
+    target.name = GetNoteName(target.root, s_notes_name, s_transposition, true);
+    if (nearest.degree >= 0) target.name += "+" + m_labels[size_t(nearest.degree)];
+    return true;
+}
+
+NearestDegreePolicy::Nearest NearestDegreePolicy::NearestScaleDegree(double freq, double root_freq,
+                                                                     const std::vector<double>& degree_cents)
+{
+    Nearest best;
+    if (!(freq > 0.0) || !(root_freq > 0.0) || !std::isfinite(freq) || !std::isfinite(root_freq)) return best;
+    const double played = 1200.0 * std::log2(freq / root_freq); // cents above the root
+    double best_distance = INFINITY;
+    for (int i = -1; i < int(degree_cents.size()); ++i) {
+        const double cents = i < 0 ? 0.0 : degree_cents[size_t(i)];
+        if (!std::isfinite(cents)) continue;
+        // The octave of this degree nearest to the played pitch.
+        const double octave = std::round((played - cents) / 1200.0);
+        const double target = cents + 1200.0 * octave;
+        const double distance = std::fabs(played - target);
+        if (!(distance < best_distance)) continue;
+        const double f = root_freq * std::exp2(target / 1200.0);
+        if (!std::isfinite(f) || !(f > 0.0) || std::fabs(octave) > 1e6) continue;
+        best_distance = distance;
+        best.freq = f;
+        best.degree = i;
+        best.octave = int(octave);
+    }
+    return best;
+}
+
+} // namespace Music

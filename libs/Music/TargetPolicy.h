@@ -1,0 +1,103 @@
+#ifndef MUSIC_TARGETPOLICY_H
+#define MUSIC_TARGETPOLICY_H
+
+// What a held note is compared with. A target policy chooses the target of each
+// note the quantizer starts; the tuning session asks it, for the tuner and the
+// offline analyser alike. A new kind of target (a string of an instrument, a
+// piano key on its stretched curve) is one more policy.
+//
+// Threads: the thread that runs the analysis cycle.
+
+#include <string>
+#include <vector>
+
+namespace Music {
+
+struct Target
+{
+    // Hz; 0 when there is none.
+    double freq = 0.0;
+    // The equal-tempered note nearest to freq, semitones from A4 (the note the
+    // histories and the statistics file it under).
+    int semitone = 0;
+    // What the read-out names it, with its octave: "A4", "C3:3/2", "C4+150.5".
+    std::string name;
+    // A degree of a scale: the root it lies above (semitones from A4) and the
+    // degree as a ratio or in cents.
+    bool is_degree = false;
+    int root = 0;
+    bool is_ratio = false;
+    int numerator = 0, denominator = 1;
+    double cents = 0.0;
+};
+
+// Signed distance of freq from target, semitones; NaN without a target.
+double ErrorSemitones(double freq, double target);
+
+class TargetPolicy
+{
+public:
+    virtual ~TargetPolicy() = default;
+    // The target of a note the quantizer just started at quantized_freq (Hz).
+    virtual void noteTarget(double quantized_freq, Target& target) const = 0;
+    // For a policy that follows the sound while a note lasts: the target for
+    // the frequency shown now. Returns false, leaving `target` alone, otherwise.
+    virtual bool followTarget(double /*freq*/, Target& /*target*/) const { return false; }
+};
+
+// The nearest note of the temperament (the factory target).
+class NearestNotePolicy : public TargetPolicy
+{
+public:
+    void noteTarget(double quantized_freq, Target& target) const override;
+};
+
+// One chosen degree of a scale, at one pitch: the microtonal view's choice of
+// root, octave and degree.
+class DegreePolicy : public TargetPolicy
+{
+public:
+    // `degree` holds the frequency, root, ratio or cents, and name; a frequency
+    // that is no pitch (0, NaN) leaves no degree chosen.
+    void setDegree(const Target& degree);
+    void clear() { m_degree = Target(); }
+    bool hasDegree() const { return m_degree.freq > 0.0; }
+    const Target& degree() const { return m_degree; }
+    // The degree; with none, the nearest note of the temperament.
+    void noteTarget(double quantized_freq, Target& target) const override;
+
+private:
+    Target m_degree;
+};
+
+// The degree of a scale nearest to the sound in any octave of its root, the
+// root itself (1/1) included; followed while the note lasts.
+class NearestDegreePolicy : public TargetPolicy
+{
+public:
+    // root_ht: semitones from A4, in equal temperament from the reference;
+    // degree_cents: each degree's size above the root; labels: each degree as
+    // written ("3/2", "150.5").
+    NearestDegreePolicy(int root_ht, std::vector<double> degree_cents, std::vector<std::string> labels);
+    void noteTarget(double quantized_freq, Target& target) const override;
+    bool followTarget(double freq, Target& target) const override;
+
+    // The degree nearest to `freq` above a root of `root_freq` Hz. Degrees that
+    // are no pitch (not finite) are skipped; the first of equally near ones wins.
+    struct Nearest
+    {
+        double freq = 0.0; // Hz; 0 when freq or root_freq is not a frequency
+        int degree = -1;   // index into degree_cents; -1 for the root
+        int octave = 0;    // the degree lies this many octaves above (below) the root
+    };
+    static Nearest NearestScaleDegree(double freq, double root_freq, const std::vector<double>& degree_cents);
+
+private:
+    int m_root_ht;
+    std::vector<double> m_cents;
+    std::vector<std::string> m_labels;
+};
+
+} // namespace Music
+
+#endif

@@ -1,0 +1,71 @@
+#include "TuningSession.h"
+
+namespace Music {
+
+TuningSession::TuningSession() : m_pipeline(m_setup.m_pipeline)
+{
+    for (MonoQuantizer* q : {static_cast<MonoQuantizer*>(&m_setup.m_latency_quantizer),
+                             static_cast<MonoQuantizer*>(&m_setup.m_dummy_quantizer)}) {
+        QObject::connect(q, &MonoQuantizer::noteStarted, &m_receiver,
+                         [this](double, double) { noteStarted(); });
+        QObject::connect(q, &MonoQuantizer::noteFinished, &m_receiver,
+                         [this](double, double) { noteFinished(); });
+    }
+}
+
+TuningSession::~TuningSession() = default;
+
+void TuningSession::apply(const AnalysisSettings& settings)
+{
+    m_setup.apply(settings);
+}
+
+void TuningSession::setTargetPolicy(const TargetPolicy* policy)
+{
+    m_policy = policy ? policy : &m_nearest_note;
+}
+
+void TuningSession::endNote()
+{
+    if (m_setup.m_quantizer->m_quantized_freq > 0.0) m_setup.m_quantizer->reset(); // noteFinished
+}
+
+void TuningSession::noteStarted()
+{
+    m_policy->noteTarget(m_setup.m_quantizer->m_quantized_freq, m_target);
+    m_compared_freq = m_target.freq;
+    m_report.target = m_target;
+    m_report.note_started = true;
+}
+
+void TuningSession::noteFinished()
+{
+    m_compared_freq = 0.0;
+    m_target = Target();
+    m_report.target = Target();
+    // A note that started and ended between two cycles was never held.
+    m_report.note_started = false;
+    m_report.note_finished = true;
+}
+
+const TuningReport& TuningSession::cycle(double elapsed_ms, int capture_rate)
+{
+    m_report.note_started = m_report.note_finished = false;
+    m_report.cycle = m_pipeline.cycle(elapsed_ms, capture_rate);
+    m_report.freq = m_pipeline.m_freq;
+    m_report.error = NAN;
+    m_report.inharmonicity.reset();
+    if (m_report.cycle.capture_failed) return m_report;
+
+    m_report.inharmonicity = m_setup.m_detector->inharmonicity();
+    if (m_report.cycle.note_held) {
+        if (m_policy->followTarget(m_report.freq, m_target)) {
+            m_compared_freq = m_target.freq;
+            m_report.target = m_target;
+        }
+        m_report.error = ErrorSemitones(m_report.freq, m_compared_freq);
+    }
+    return m_report;
+}
+
+} // namespace Music

@@ -1,0 +1,220 @@
+// The tuning session: one report a cycle, with the target each policy gives a
+// note and the error against it, for the tuner and the analyser alike. Fed as a
+// capture would feed it: 20 ms of a synthetic tone before each cycle.
+
+#include <QtTest>
+
+#include "Music/DetectorRegistry.h"
+#include "Music/TuningSession.h"
+#include "PitchModelReset.h"
+
+#include <cmath>
+#include <memory>
+#include <vector>
+
+using namespace Music;
+
+namespace {
+
+const double k_pi = 3.14159265358979323846;
+const int k_rate = 44100;
+const int k_refresh_ms = 20;
+
+// Cents from b to a.
+double Cents(double a, double b)
+{
+    return 1200.0 * std::log2(a / b);
+}
+
+struct Session
+{
+    TuningSession session;
+    CaptureQueue queue;
+    double phase = 0.0;
+
+    explicit Session(AnalysisSettings settings)
+    {
+        resetPitchModel();
+        session.apply(settings);
+        session.setSamplingRate(k_rate);
+        session.setCaptureQueue(&queue);
+    }
+
+    // `seconds` of a sine of `freq` Hz (0: silence), in refresh periods; the
+    // report of every cycle.
+    std::vector<TuningReport> play(double freq, double seconds)
+    {
+        std::vector<TuningReport> reports;
+        const int block = k_rate * k_refresh_ms / 1000;
+        std::vector<double> samples(size_t(block), 0.0);
+        for (int c = 0; c < int(std::lround(seconds * 1000 / k_refresh_ms)); ++c) {
+            for (double& v : samples) {
+                v = freq > 0 ? 0.3 * std::sin(phase) : 0.0;
+                phase += 2 * k_pi * freq / k_rate;
+            }
+            queue.pushBlock(samples.data(), block);
+            reports.push_back(session.cycle(k_refresh_ms, k_rate));
+        }
+        return reports;
+    }
+};
+
+AnalysisSettings PassThrough()
+{
+    // Each estimate as it comes: a note starts at the first one.
+    AnalysisSettings s;
+    s.quantizer = false;
+    return s;
+}
+
+} // namespace
+
+class TestSession : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    // One held tone against each policy: the target, its name and the error.
+    void targets_data()
+    {
+        QTest::addColumn<QString>("policy");
+        QTest::addColumn<double>("played");
+        QTest::addColumn<double>("target");
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<int>("semitone");
+        // 442 Hz against A4 = 440 Hz: +7.85 cents; 438 Hz: -7.89 cents.
+        QTest::newRow("note, sharp") << "note" << 442.0 << 440.0 << "A4" << 0;
+        QTest::newRow("note, flat") << "note" << 438.0 << 440.0 << "A4" << 0;
+        // E2 = 440 x 2^(-29/12) = 82.407 Hz, played 3 cents flat.
+        QTest::newRow("low E") << "note" << 82.407 * std::pow(2.0, -3.0 / 1200) << 82.4069 << "E2" << -29;
+        // The fifth 3/2 above C3 (440 x 2^(-21/12) = 130.81 Hz) is 196.22 Hz,
+        // 1.96 cents above the equal-tempered G3, whatever is played near it.
+        QTest::newRow("degree") << "degree" << 197.0 << 130.8128 * 1.5 << "C3:3/2" << -14;
+        // The nearest degree of {3/2} over C4 (261.63 Hz) in any octave: the
+        // fifth G5 = 784.88 Hz, and the root's octave C5 = 523.25 Hz.
+        QTest::newRow("nearest degree, fifth") << "nearest" << 786.0 << 261.6256 * 3.0 << "C5+3/2" << 10;
+        QTest::newRow("nearest degree, root") << "nearest" << 522.0 << 523.2511 << "C5" << 3;
+    }
+    void targets()
+    {
+        QFETCH(QString, policy);
+        QFETCH(double, played);
+        QFETCH(double, target);
+        Session s(PassThrough());
+        DegreePolicy degree;
+        NearestDegreePolicy nearest(-9, {701.955}, {"3/2"});
+        if (policy == "degree") {
+            Target fifth;
+            fifth.freq = 440.0 * std::pow(2.0, -21.0 / 12.0) * 1.5;
+            fifth.semitone = NearestSemitone(fifth.freq);
+            fifth.name = "C3:3/2";
+            fifth.is_degree = fifth.is_ratio = true;
+            fifth.numerator = 3;
+            fifth.denominator = 2;
+            degree.setDegree(fifth);
+            s.session.setTargetPolicy(&degree);
+        } else if (policy == "nearest") {
+            s.session.setTargetPolicy(&nearest);
+        }
+
+        const auto reports = s.play(played, 1.0);
+        int starts = 0;
+        for (const TuningReport& r : reports)
+            starts += r.note_started;
+        QCOMPARE(starts, 1);
+        const TuningReport& r = reports.back();
+        QVERIFY(!r.cycle.capture_failed);
+        QVERIFY(r.cycle.note_held);
+        QVERIFY2(std::fabs(r.target.freq - target) < 0.01, qPrintable(QString::number(r.target.freq)));
+        QTEST(QString::fromStdString(r.target.name), "name");
+        QTEST(r.target.semitone, "semitone");
+        QCOMPARE(s.session.m_compared_freq, r.target.freq);
+        // The error is 12 log2(shown / target) semitones, and within a tenth of
+        // a cent of what was played (a sine, on which the factory refinement
+        // is within hundredths).
+        QVERIFY(std::fabs(r.error - 12.0 * std::log2(r.freq / r.target.freq)) < 1e-12);
+        QVERIFY2(std::fabs(100.0 * r.error - Cents(played, r.target.freq)) < 0.1,
+                 qPrintable(QString::number(100.0 * r.error)));
+    }
+
+    // Events: a note starts once, ends in silence, and a new one starts; with
+    // nothing drained the cycle fails and has no error.
+    void noteEvents()
+    {
+        Session s(PassThrough());
+        const auto before = s.session.cycle(k_refresh_ms, k_rate); // nothing captured yet
+        QVERIFY(before.cycle.capture_failed);
+        QVERIFY(std::isnan(before.error));
+
+        auto a = s.play(440.0, 0.5);
+        auto silence = s.play(0.0, 0.5);
+        auto c = s.play(523.2511, 0.5);
+        int started = 0, finished = 0;
+        for (const auto* run : {&a, &silence, &c})
+            for (const TuningReport& r : *run) {
+                started += r.note_started;
+                finished += r.note_finished;
+                // An error only while a note is held against a target.
+                QCOMPARE(std::isfinite(r.error), r.cycle.note_held && r.target.freq > 0);
+            }
+        QCOMPARE(started, 2);
+        QCOMPARE(finished, 1);
+        QVERIFY(!silence.back().cycle.note_held);
+        QCOMPARE(silence.back().target.freq, 0.0);
+        QCOMPARE(s.session.m_compared_freq, c.back().target.freq);
+        QCOMPARE(QString::fromStdString(c.back().target.name), QStringLiteral("C5"));
+
+        // Ending the note from outside (a new target, a failed capture).
+        s.session.endNote();
+        QVERIFY(s.session.report().note_finished);
+        QCOMPARE(s.session.m_compared_freq, 0.0);
+    }
+
+    // The latency quantizer starts the note after its latency, on the
+    // session's clock, against the same target.
+    void latencyQuantizer()
+    {
+        Session s{AnalysisSettings()};
+        double now = 0.0;
+        s.session.m_setup.m_latency_quantizer.setClock([&now] { return now; });
+        int first_held = -1, cycle = 0;
+        TuningReport last;
+        const int block = k_rate * k_refresh_ms / 1000;
+        std::vector<double> samples(static_cast<size_t>(block));
+        for (; cycle < 50; ++cycle) {
+            now += k_refresh_ms;
+            for (int k = 0; k < block; ++k)
+                samples[size_t(k)] = 0.3 * std::sin(2 * k_pi * 440.0 * (cycle * block + k) / k_rate);
+            s.queue.pushBlock(samples.data(), block);
+            last = s.session.cycle(k_refresh_ms, k_rate);
+            if (last.note_started && first_held < 0) first_held = cycle;
+        }
+        QVERIFY(first_held > 0);
+        QCOMPARE(last.target.freq, 440.0);
+        QVERIFY(std::fabs(100.0 * last.error) < 0.5);
+    }
+
+    // The partials detector reports the stretch it fits; the combed one none.
+    void inharmonicity_data()
+    {
+        QTest::addColumn<QString>("detector");
+        QTest::addColumn<bool>("measured");
+        QTest::newRow("combed") << "combed" << false;
+        QTest::newRow("partials") << "partials" << true;
+    }
+    void inharmonicity()
+    {
+        QFETCH(QString, detector);
+        AnalysisSettings settings = PassThrough();
+        settings.detector = DetectorIndex(detector.toStdString());
+        Session s(settings);
+        const auto reports = s.play(220.0, 0.6);
+        QVERIFY(reports.back().cycle.note_held);
+        QTEST(reports.back().inharmonicity.has_value(), "measured");
+        // A harmonic tone has no stretch to speak of.
+        if (reports.back().inharmonicity) QVERIFY(std::fabs(*reports.back().inharmonicity) < 1e-4);
+    }
+};
+
+QTEST_GUILESS_MAIN(TestSession)
+#include "tst_session.moc"
