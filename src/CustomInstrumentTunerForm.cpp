@@ -387,7 +387,6 @@ void CustomInstrumentTunerForm::updateTargetPolicy()
     }
     Music::Target t;
     t.freq = double(view->m_tuning_freq);
-    t.semitone = Music::NearestSemitone(t.freq);
     t.name = view->tuningNoteText().toStdString();
     t.is_degree = true;
     t.root = view->m_root;
@@ -407,7 +406,10 @@ void CustomInstrumentTunerForm::tuningFreqChanged(float freq)
         ui_txtNote->setText(m_microtonalView->tuningNoteText());
     } else if (m_compared_freq != 0.0) {
         ui_txtNoteFreq->display(m_compared_freq);
-        ui_txtNote->setText(noteName(Music::NearestSemitone(m_compared_freq), Music::s_transposition));
+        // The temperament's note of the target in force.
+        Music::Target note;
+        Music::NearestNotePolicy().noteTarget(m_compared_freq, note);
+        ui_txtNote->setText(QString::fromStdString(note.name));
     }
     updateTargetPolicy();
     m_quantizer->reset();

@@ -28,7 +28,10 @@ void NearestNotePolicy::noteTarget(double quantized_freq, Target& target) const
 void DegreePolicy::setDegree(const Target& degree)
 {
     m_degree = degree;
-    if (!(std::isfinite(degree.freq) && degree.freq > 0.0)) m_degree = Target();
+    if (!(std::isfinite(degree.freq) && degree.freq > 0.0))
+        m_degree = Target();
+    else
+        m_degree.semitone = NearestSemitone(degree.freq);
 }
 
 void DegreePolicy::noteTarget(double quantized_freq, Target& target) const

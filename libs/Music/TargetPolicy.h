@@ -57,8 +57,9 @@ public:
 class DegreePolicy : public TargetPolicy
 {
 public:
-    // `degree` holds the frequency, root, ratio or cents, and name; a frequency
-    // that is no pitch (0, NaN) leaves no degree chosen.
+    // `degree` holds the frequency, root, ratio or cents, and name (its
+    // semitone is worked out here); a frequency that is no pitch (0, NaN)
+    // leaves no degree chosen.
     void setDegree(const Target& degree);
     void clear() { m_degree = Target(); }
     bool hasDegree() const { return m_degree.freq > 0.0; }
