@@ -251,18 +251,26 @@ void CustomInstrumentTunerForm::ui_spinAOffset_valueChanged(int)
 
 Music::AnalysisSettings CustomInstrumentTunerForm::analysisSettings() const
 {
-    const CustomConfigForm& c = m_config_form;
+    // Every row of the settings table from the control that bears its key: a
+    // spin box's value, a list's index, a box's or a group's check. A value
+    // the table refuses (a list with nothing chosen) leaves the factory one.
     Music::AnalysisSettings s;
-    s.a_freq = ui_spinAFreq->value();
-    s.a_offset_enabled = c.ui_chkShowA4Offset->isChecked();
-    s.a_offset_cents = ui_spinA3Offset->value();
-    const int tuning = c.ui_cbTuning->currentIndex();
-    s.tuning = tuning >= 0 && tuning <= 4 ? Music::Tuning(tuning) : Music::CHROMATIC;
-    s.transposition = c.ui_spinTransposition->value();
-    const int names = c.ui_cbNotesName->currentIndex();
-    s.notes_name = names >= 0 && names <= 4 ? Music::NotesName(names) : Music::s_notes_name;
-    s.min_ht = c.ui_spinMinHT->value();
-    s.max_ht = c.ui_spinMaxHT->value();
+    for (const Music::SettingSpec& spec : Music::AnalysisSchema()) {
+        const QString key = QString::fromLatin1(spec.key);
+        const QObject* control = m_config_form.findChild<QObject*>(key);
+        if (!control) control = findChild<QObject*>(key);
+        if (const auto* spin = qobject_cast<const QSpinBox*>(control))
+            s.set(spec.id, spin->value());
+        else if (const auto* list = qobject_cast<const QComboBox*>(control))
+            s.set(spec.id, list->currentIndex());
+        else if (const auto* group = qobject_cast<const QGroupBox*>(control);
+                 group && spec.kind != spec.Choice)
+            s.set(spec.id, group->isChecked());
+        else if (const auto* box = qobject_cast<const QAbstractButton*>(control))
+            s.set(spec.id, box->isChecked());
+    }
+    // A group and its radio buttons show the range filter.
+    const CustomConfigForm& c = m_config_form;
     if (!c.ui_grpRangeFiltering->isChecked())
         s.range_filter = Music::AnalysisSettings::NoRangeFilter;
     else if (c.ui_rdRangeFilteringFIR->isChecked())
@@ -271,13 +279,8 @@ Music::AnalysisSettings CustomInstrumentTunerForm::analysisSettings() const
         s.range_filter = Music::AnalysisSettings::RectangularRangeFilter;
     else // neither radio: the filter in use stays
         s.range_filter = m_session.settings().range_filter;
-    s.volume_threshold_db = c.ui_spinVolumeTreshold->value();
-    s.window_factor = c.ui_spinWindowSizeFactor->value();
-    s.detector = c.ui_cbDetector->currentIndex(); // -1 (none chosen) gives the factory one
-    s.use_audibility = c.ui_chkAlgoUseSubHarmTresh->isChecked();
-    s.audibility_db = c.ui_spinCombedFFTAudibilityRatio->value();
-    s.quantizer = c.ui_grpQuantizer->isChecked();
-    s.latency_ms = c.ui_spinErrorLatency->value();
+    // The names of notes stay as they are while no style is chosen.
+    if (c.ui_cbNotesName->currentIndex() < 0) s.notes_name = Music::s_notes_name;
     s.cycle = cycleSettings();
     return s;
 }
