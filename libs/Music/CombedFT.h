@@ -23,8 +23,6 @@ class CombedFT : public SpectralDetector
 public:
     CombedFT();
 
-    // One analysis of the `size` newest samples (buffer[0] is the newest).
-    // A shorter buffer, or a detector not planned yet, changes nothing.
     void apply(const std::deque<double>& buffer) override;
     // The window length (size()) is a power of two, at least 2.
 

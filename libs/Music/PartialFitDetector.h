@@ -43,8 +43,6 @@ class PartialFitDetector : public SpectralDetector
 public:
     PartialFitDetector();
 
-    // One analysis of the `size` newest samples (buffer[0] is the newest). A
-    // shorter buffer, or a detector not planned yet, changes nothing.
     void apply(const std::deque<double>& buffer) override;
     // The window length (size()) is the smallest power of two (at least 64)
     // holding `m_window_factor` periods of the lowest note of the range; the

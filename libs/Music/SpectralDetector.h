@@ -22,6 +22,10 @@ public:
     void AFreqChanged() override { init(); }
     void semitoneBoundsChanged() override { init(); }
 
+    // A derived detector's apply analyses the `size` newest samples (buffer[0]
+    // is the newest); a shorter buffer, or a detector not planned yet, changes
+    // nothing.
+
     // Window length; 0 until a sampling rate is known.
     int size() const override { return int(m_win.size()); }
     // Whether the last analysis gave a fundamental (`m_f0` > 0).
