@@ -173,10 +173,11 @@ void CaptureThreadImplJACK::captureLoop()
         jack_ringbuffer_t* ring = m_ring.load();
         const size_t got = ring ? jack_ringbuffer_read(ring, reinterpret_cast<char*>(buffer), READ_BYTES) : 0;
         m_loop_uses_ring = false;
-        // Told after the read has made room, so that the periods the callback loses in
-        // one stretch of a full ring buffer make one line.
-        reportLostFrames();
         if (got == 0) {
+            // Told once the loop has caught up and the ring buffer is empty, so that
+            // the periods lost in one stretch of a full ring buffer make one line,
+            // however slowly the loop works through the backlog.
+            reportLostFrames();
             QThread::msleep(10);
             continue;
         }
