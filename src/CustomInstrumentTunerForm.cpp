@@ -238,7 +238,12 @@ void CustomInstrumentTunerForm::pause(bool on)
     m_capture_thread.togglePause(on);
     if (on) {
         m_timer_refresh.stop();
+        // Nothing is analysed while paused: say so rather than keep the last reading.
+        setStatusColour(STATUS_GREY);
+        m_dialTune->setNoteHeld(false);
+        statusBar()->showMessage(tr("Paused"));
     } else {
+        if (statusBar()->currentMessage() == tr("Paused")) statusBar()->clearMessage();
         m_timer_refresh.start(m_config_form.ui_spinRefreshTime->value());
         // The dialog's OK or Cancel does not start the capture while paused; with the
         // dialog open, its OK or Cancel will.
@@ -324,12 +329,14 @@ void CustomInstrumentTunerForm::showReport(const Music::TuningReport& r, bool fa
     if (r.note_started) showTarget(r.target);
     if (r.cycle.capture_failed) {
         setStatusColour(STATUS_RED);
+        m_dialTune->setNoteHeld(false);
         if (failed) showNoNote();
         return;
     }
     if (r.cycle.has_volume) ui_pgbVolume->setValue(r.cycle.volume_bar); // outside 0..100 the bar ignores it
     if (!r.cycle.note_held) {
         setStatusColour(STATUS_GREY);
+        m_dialTune->setNoteHeld(false);
         return;
     }
     setStatusColour(saturated() ? STATUS_ORANGE : STATUS_GREEN);
@@ -395,6 +402,9 @@ void CustomInstrumentTunerForm::updateTargetPolicy()
     t.denominator = degree->denominator;
     t.cents = degree->cents;
     m_degree_policy.setDegree(t);
+    m_degree_policy.setAnyOctave(view->m_any_octave_action->isChecked(),
+                                 view->m_root + 12 * view->m_octave_spin->value() - 60,
+                                 degree->text().toStdString());
     m_session.setTargetPolicy(&m_degree_policy);
 }
 

@@ -19,7 +19,9 @@
 #include <QColor>
 #include <QElapsedTimer>
 #include <QMainWindow>
+#include <QPointer>
 #include <QTimer>
+#include <QVariant>
 #include <deque>
 #include <functional>
 #include <vector>
@@ -191,6 +193,15 @@ private:
     std::vector<TransportUi> m_transport_ui;
     // An error came from the capture since it last started.
     bool m_capture_error = false;
+    // The dialog's controls as they stood when it was opened, which Cancel
+    // puts back: each control, its property, its value.
+    struct ControlValue
+    {
+        QPointer<QWidget> control;
+        const char* property;
+        QVariant value;
+    };
+    std::vector<ControlValue> m_dialog_values;
     const TransportUi* transportUi(const QString& name) const;
 
     // The views the cycle feeds, the ones it repaints, and the history and

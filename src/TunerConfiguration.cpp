@@ -114,6 +114,19 @@ void CustomInstrumentTunerForm::configure()
         }
     if (!m_capture_thread.getTransport(QStringLiteral("Qt"))) fillAudioInputDevices(QString());
 
+    // What Cancel puts back.
+    m_dialog_values.clear();
+    for (QWidget* w : c.findChildren<QWidget*>()) {
+        const auto* box = qobject_cast<QAbstractButton*>(w);
+        const auto* group = qobject_cast<QGroupBox*>(w);
+        const char* property = qobject_cast<QSpinBox*>(w)    ? "value"
+                               : qobject_cast<QComboBox*>(w) ? "currentIndex"
+                               : qobject_cast<QLineEdit*>(w) ? "text"
+                               : (box && box->isCheckable()) || (group && group->isCheckable()) ? "checked"
+                                                                                                : nullptr;
+        if (property) m_dialog_values.push_back({w, property, w->property(property)});
+    }
+
     c.adjustSize();
     c.show();
 }
@@ -158,6 +171,11 @@ void CustomInstrumentTunerForm::configure_ok()
 
 void CustomInstrumentTunerForm::configure_cancel()
 {
+    // Every control back to the value in force, so that a later OK does not
+    // apply what was cancelled.
+    for (const ControlValue& v : m_dialog_values)
+        if (v.control) v.control->setProperty(v.property, v.value);
+    m_dialog_values.clear();
     if (!pauseAction->isChecked() && !m_capture_thread.m_is_capturing.load()) m_capture_thread.startCapture();
 }
 

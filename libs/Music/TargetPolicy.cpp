@@ -34,12 +34,28 @@ void DegreePolicy::setDegree(const Target& degree)
         m_degree.semitone = NearestSemitone(degree.freq);
 }
 
+void DegreePolicy::setAnyOctave(bool any, int root_ht, const std::string& label)
+{
+    m_any_octave = any;
+    m_root_ht = root_ht;
+    m_label = label;
+}
+
 void DegreePolicy::noteTarget(double quantized_freq, Target& target) const
 {
-    if (hasDegree())
-        target = m_degree;
-    else
+    if (!hasDegree()) {
         NearestNotePolicy().noteTarget(quantized_freq, target);
+        return;
+    }
+    target = m_degree;
+    if (!m_any_octave || !(quantized_freq > 0.0) || !std::isfinite(quantized_freq)) return;
+    // The octave of the degree nearest to the note played.
+    const double octaves = std::round(std::log2(quantized_freq / m_degree.freq));
+    if (octaves == 0.0 || !(std::fabs(octaves) < 64.0)) return;
+    target.freq = m_degree.freq * std::exp2(octaves);
+    target.semitone = NearestSemitone(target.freq);
+    target.name =
+        GetNoteName(m_root_ht + 12 * int(octaves), s_notes_name, s_transposition, true) + ":" + m_label;
 }
 
 NearestDegreePolicy::NearestDegreePolicy(int root_ht, std::vector<double> degree_cents,

@@ -64,11 +64,19 @@ public:
     void clear() { m_degree = Target(); }
     bool hasDegree() const { return m_degree.freq > 0.0; }
     const Target& degree() const { return m_degree; }
+    // Off (the factory choice): the degree in the octave chosen with it. On:
+    // the degree in the octave nearest to the note played, named after the root
+    // in that octave (`root_ht`: the chosen root, semitones from A4) and the
+    // degree as written (`label`: "4/3").
+    void setAnyOctave(bool any, int root_ht = 0, const std::string& label = std::string());
     // The degree; with none, the nearest note of the temperament.
     void noteTarget(double quantized_freq, Target& target) const override;
 
 private:
     Target m_degree;
+    bool m_any_octave = false;
+    int m_root_ht = 0;
+    std::string m_label;
 };
 
 // The degree of a scale nearest to the sound in any octave of its root, the

@@ -56,7 +56,15 @@ void DialView::feedCycle(const CycleData& data)
 void DialView::setError(float error)
 {
     m_error = error;
+    m_note_held = true;
     repaint();
+}
+
+void DialView::setNoteHeld(bool held)
+{
+    if (held == m_note_held) return;
+    m_note_held = held;
+    update();
 }
 
 void DialView::mouseReleaseEvent(QMouseEvent* e)
@@ -104,10 +112,11 @@ void DialView::paintEvent(QPaintEvent* e)
 
     const int rx = A / 2 - fh - m;
     const int ry = R - fh - m;
-    const bool needle = -1.0f < m_error && m_error < 1.0f;
+    const bool needle = m_note_held && -1.0f < m_error && m_error < 1.0f;
 
-    p.setBrush(QColor(123, 205, 145));
-    p.setPen(QColor(83, 165, 105));
+    // The tolerance sector is lit only while a note is held.
+    p.setBrush(m_note_held ? QColor(123, 205, 145) : QColor(224, 224, 224));
+    p.setPen(m_note_held ? QColor(83, 165, 105) : QColor(192, 192, 192));
 
     if (showTolerance->isChecked()) {
         double t = k * 5.0 / 6.0 * TOLERANCE * 180.0;

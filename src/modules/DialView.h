@@ -21,8 +21,11 @@ class DialView : public QFrame, public View, public CycleView
 public:
     explicit DialView(QWidget* parent = nullptr);
 
-    // Error of the current pitch in semitones; repaints at once.
+    // Error of the current pitch in semitones, a note being held; repaints at once.
     void setError(float error);
+    // Whether a note is held. Without one the dial shows no needle and its
+    // tolerance sector is greyed: nothing is in tune when nothing sounds.
+    void setNoteHeld(bool held);
 
     // A new note has no error range yet.
     void startNote(const Music::Target& target) override;
@@ -32,6 +35,8 @@ public:
     void mouseReleaseEvent(QMouseEvent* e) override;
 
     float m_error;
+    // A note is held: set by setError, cleared by setNoteHeld(false); false at start.
+    bool m_note_held = false;
     // Error range of the current note (empty, min above max, before its first
     // error); used at the next paint.
     float m_min_error;

@@ -206,6 +206,8 @@ MicrotonalView::MicrotonalView(QWidget* parent, const QString& scales_directory)
                                    SLOT(emitTuningFreqChanged()));
     m_keep_root_action =
         addCheckSetting(tr("Keep root to left side"), "keepRootToLeft", false, SLOT(keepRootToLeft(bool)));
+    m_any_octave_action =
+        addCheckSetting(tr("Degree in any octave"), "anyOctave", false, SLOT(emitTuningFreqChanged()));
     m_load_scale_action = m_popup_menu.addAction(tr("Load Scala file \u2026"));
     connect(m_load_scale_action, SIGNAL(triggered()), this, SLOT(loadScale()));
     m_popup_menu.addMenu(&m_scales_menu);
@@ -384,11 +386,24 @@ void MicrotonalView::selectScale(int index)
     // clang-format off
     assert(index>=0 && index<int(setting_scales.size()));
     // clang-format on
+    Scale* before = m_current_scale;
     m_current_scale = setting_scales[index];
     const QList<QAction*> actions = m_scales_menu.actions();
     for (int i = 0; i < actions.size(); ++i)
         actions[i]->setChecked(i == index);
     m_ratios_label->update();
+    // A degree of the scale left behind is no target in the new one: the same
+    // degree of the new scale takes its place, or none does.
+    if (m_tuning_degree && m_current_scale != before) {
+        ScaleDegree* same = nullptr;
+        for (ScaleDegree& degree : m_current_scale->values)
+            if (degree.is_ratio == m_tuning_degree->is_ratio &&
+                degree.numerator == m_tuning_degree->numerator &&
+                degree.denominator == m_tuning_degree->denominator && degree.cents == m_tuning_degree->cents)
+                same = &degree;
+        m_tuning_degree = same;
+        emitTuningFreqChanged();
+    }
 }
 
 void MicrotonalView::emitTuningFreqChanged()

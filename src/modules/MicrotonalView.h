@@ -85,6 +85,9 @@ public:
     ScaleDegree* m_tuning_degree = nullptr;
     QSpinBox* m_octave_spin;
     QAction* m_keep_root_action;
+    // "Degree in any octave": the chosen degree is the target in whichever
+    // octave is played, not only in the root's. Off at the factory settings.
+    QAction* m_any_octave_action;
     int m_root = -1000;
     QAction* m_load_scale_action;
     QList<Scale*> setting_scales; // owned; never two scales with the same name

@@ -259,6 +259,9 @@ private slots:
         front.startCapture();
         QVERIFY(front.isCapturing());
         QCOMPARE(m_player->connect(by_hand, own), 0);
+        // The server shows a new connection from its next graph change on: a stop
+        // before that (a loaded machine) would find nothing to keep.
+        QTRY_VERIFY(m_player->connected(by_hand, own));
         front.stopCapture();
         front.startCapture();
         QVERIFY(m_player->connected(by_hand, own));

@@ -440,6 +440,107 @@ private slots:
         QCOMPARE(view->m_roots.front()->text(), QStringLiteral("Do5"));
     }
 
+    // Cancel puts every control back to the value in force: a later OK must
+    // not apply what was cancelled (Werckmeister III stays).
+    void cancelPutsTheDialogBack()
+    {
+        CustomInstrumentTunerForm w(CaptureThread::transportsWithoutJack());
+        CustomConfigForm& c = w.m_config_form;
+        w.configure();
+        c.ui_cbTuning->setCurrentIndex(Music::WERCKMEISTER3);
+        c.accept();
+        QCOMPARE(Music::GetTuning(), Music::WERCKMEISTER3);
+
+        w.configure();
+        c.ui_cbTuning->setCurrentIndex(Music::CHROMATIC);
+        c.ui_spinMinHT->setValue(-40);
+        c.ui_chkAlgoUseSubHarmTresh->setChecked(true);
+        c.ui_rdUseFreqRefinement->setChecked(true);
+        c.ui_txtJACKSourcePort->setText(QStringLiteral("system:capture_2"));
+        c.reject();
+        QCOMPARE(c.ui_cbTuning->currentIndex(), int(Music::WERCKMEISTER3));
+        QCOMPARE(c.ui_spinMinHT->value(), -36);
+        QVERIFY(!c.ui_chkAlgoUseSubHarmTresh->isChecked());
+        QVERIFY(c.ui_rdUseTimeRefinement->isChecked() && !c.ui_rdUseFreqRefinement->isChecked());
+        QVERIFY(c.ui_txtJACKSourcePort->text() != QStringLiteral("system:capture_2"));
+
+        // Any later OK applies what was in force, plus its own change.
+        w.configure();
+        c.ui_spinMaxHT->setValue(40);
+        c.accept();
+        QCOMPARE(Music::GetTuning(), Music::WERCKMEISTER3);
+        QCOMPARE(Music::GetSemitoneMin(), -36);
+        QCOMPARE(Music::GetSemitoneMax(), 40);
+    }
+
+    // Nothing is in tune when nothing sounds: no needle at start, none once the
+    // note ends, and a pause says so.
+    void noReadingWithoutANote()
+    {
+        m_folder->write(NO_DEVICE + "Auto\\ui_grpQuantizer=false\n");
+        CustomInstrumentTunerForm w(CaptureThread::transportsWithoutJack());
+        QVERIFY(!w.m_dialTune->m_note_held);
+        w.m_dummy_quantizer.quantize(442.0);
+        w.m_dialTune->setError(0.0785f);
+        QVERIFY(w.m_dialTune->m_note_held);
+        // A cycle with nothing captured: the capture is not working, no needle.
+        w.refresh();
+        QCOMPARE(statusColour(w), RED);
+        QVERIFY(!w.m_dialTune->m_note_held);
+
+        w.pauseAction->setChecked(true);
+        QCOMPARE(statusColour(w), GREY);
+        QCOMPARE(w.statusBar()->currentMessage(), QStringLiteral("Paused"));
+        w.pauseAction->setChecked(false);
+        QVERIFY(w.statusBar()->currentMessage().isEmpty());
+    }
+
+    // A new scale keeps the chosen degree only if it has it; with "Degree in
+    // any octave" the degree is taken in the octave played.
+    void microtonalDegreeFollowsTheScale()
+    {
+        m_folder->write(NO_DEVICE + "Auto\\ui_grpQuantizer=false\n");
+        CustomInstrumentTunerForm w(CaptureThread::transportsWithoutJack());
+        MicrotonalView* view = w.m_microtonalView;
+        view->m_show_action->setChecked(true);
+        Scales::ScaleDegree* fourth = nullptr;
+        for (auto& degree : view->m_current_scale->values)
+            if (degree.is_ratio && degree.numerator == 4 && degree.denominator == 3) fourth = &degree;
+        QVERIFY(fourth);
+        view->m_tuning_degree = fourth;
+        view->emitTuningFreqChanged();
+
+        // Root C, octave 3: 4/3 above C3 (130.81 Hz) is 174.42 Hz. Played an
+        // octave up, off: the target stays in the root's octave.
+        const double c3 = 440.0 * std::pow(2.0, -21.0 / 12.0);
+        w.m_dummy_quantizer.quantize(349.0);
+        w.showReport(w.m_session.report());
+        QVERIFY(std::fabs(w.m_compared_freq - c3 * 4.0 / 3.0) < 0.01);
+        QCOMPARE(w.ui_txtNote->text(), QStringLiteral("C3:4/3"));
+        w.m_dummy_quantizer.quantize(0.0);
+
+        // On: 4/3 above C4, 348.83 Hz, named after C4.
+        view->m_any_octave_action->setChecked(true);
+        w.m_dummy_quantizer.quantize(349.0);
+        w.showReport(w.m_session.report());
+        QVERIFY(std::fabs(w.m_compared_freq - 2.0 * c3 * 4.0 / 3.0) < 0.01);
+        QCOMPARE(w.ui_txtNote->text(), QStringLiteral("C4:4/3"));
+        w.m_dummy_quantizer.quantize(0.0);
+
+        // A scale without 4/3 leaves no degree: the temperament is the target again.
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("thirds.scl"));
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write("! thirds.scl\nThirds only\n2\n5/4\n2/1\n");
+        file.close();
+        view->openScaleFile(path);
+        QVERIFY(!view->m_tuning_degree);
+        w.m_dummy_quantizer.quantize(349.0);
+        w.showReport(w.m_session.report());
+        QCOMPARE(w.ui_txtNote->text(), QStringLiteral("F4"));
+    }
+
     // A transposition applied names the notes for the transposing instrument.
     void noteNamesTransposed()
     {

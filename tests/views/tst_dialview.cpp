@@ -132,10 +132,21 @@ void TestDialView::initialState()
     QCOMPARE(m_dial->spinScale->value(), 50);
     QCOMPARE(m_dial->spinScale->toolTip(), QString("Scale range (in cents)"));
     QVERIFY(!m_dial->m_show_action->isChecked());
-    // At start the needle stands vertical: tip (0, -(ry - 4)) = (0, -159),
-    // widget (150, 41).
+    // At start no note is held: no needle where the vertical one's tip would be,
+    // (0, -(ry - 4)) = (0, -159), widget (150, 41), and the tolerance sector at
+    // (153, 119) (see toleranceSector) is not lit. The first error brings both.
+    QVERIFY(!m_dial->m_note_held);
     QImage img = m_dial->grab().toImage();
+    QVERIFY(!near(img, 150, 41, NEEDLE));
+    QVERIFY(!isColour(img, 153, 119, FILL));
+    img = paint(0.0f);
     QVERIFY(near(img, 150, 41, NEEDLE));
+    QVERIFY(isColour(img, 153, 119, FILL));
+    // The note ends: neither again.
+    m_dial->setNoteHeld(false);
+    img = m_dial->grab().toImage();
+    QVERIFY(!near(img, 150, 41, NEEDLE));
+    QVERIFY(!isColour(img, 153, 119, FILL));
 }
 
 void TestDialView::needleTip_data()
