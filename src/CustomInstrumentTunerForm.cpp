@@ -13,6 +13,7 @@
 #include "MicrotonalView.h"
 #include "Music/Music.h"
 #include "View.h"
+#include "VolumeMarks.h"
 #include <QAction>
 #include <QAudioDeviceInfo>
 #include <QCloseEvent>
@@ -127,6 +128,17 @@ void CustomInstrumentTunerForm::stageCreateViews()
     m_glVolumeHistory = new GLVolumeHistory(centralwidget);
     connect(m_config_form.ui_spinVolumeTreshold, SIGNAL(valueChanged(int)), m_glVolumeHistory,
             SLOT(setVolumeTreshold(int)));
+    // The threshold line is drawn at the factory settings too.
+    m_glVolumeHistory->setVolumeTreshold(m_config_form.ui_spinVolumeTreshold->value());
+
+    // The volume bar's marks; its Auto box and the dialog's move together and
+    // take effect at once.
+    m_volume_marks = new VolumeMarks(ui_pgbVolume);
+    QCheckBox* autos[2] = {m_volume_marks->m_auto, m_config_form.ui_chkAutoThreshold};
+    for (int i = 0; i < 2; ++i)
+        connect(autos[i], &QCheckBox::toggled, autos[1 - i], &QCheckBox::setChecked);
+    connect(m_volume_marks->m_auto, &QCheckBox::toggled, this,
+            [this](bool on) { m_session.setAutoThreshold(on); });
     placeView(m_glVolumeHistory, ui_volumeLayout, true);
     // The keep button and both histories' keep actions move together.
     connect(ui_btnKeepErrorHistory, SIGNAL(toggled(bool)), m_glErrorHistory->keep, SLOT(setChecked(bool)));
@@ -198,36 +210,6 @@ void CustomInstrumentTunerForm::stageStartAnalysis()
     m_time.start();
     connect(&m_timer_refresh, SIGNAL(timeout()), this, SLOT(refresh()));
     m_timer_refresh.start(m_config_form.ui_spinRefreshTime->value());
-}
-
-void CustomInstrumentTunerForm::helpAbout()
-{
-    AboutBox box(this);
-    box.exec();
-}
-
-void CustomInstrumentTunerForm::closeEvent(QCloseEvent* event)
-{
-    m_config_form.close();
-    QMainWindow::closeEvent(event);
-}
-
-void CustomInstrumentTunerForm::keyPressEvent(QKeyEvent* event)
-{
-    // Only F is ours; other keys go nowhere (the shortcuts never get here).
-    if (event->key() == Qt::Key_F) toggleFullScreen();
-}
-
-void CustomInstrumentTunerForm::toggleFullScreen()
-{
-    if (m_fullscreen_toggle) {
-        m_config_form.ui_chkFullScreen->setChecked(true);
-        showFullScreen();
-    } else {
-        m_config_form.ui_chkFullScreen->setChecked(false);
-        showNormal();
-    }
-    m_fullscreen_toggle = !m_fullscreen_toggle;
 }
 
 // ---------------------------------------------------------------------------
@@ -327,6 +309,9 @@ void CustomInstrumentTunerForm::refresh()
 void CustomInstrumentTunerForm::showReport(const Music::TuningReport& r, bool failed)
 {
     if (r.note_started) showTarget(r.target);
+    m_volume_marks->setThreshold(r.threshold_db);
+    if (m_session.settings().auto_threshold)
+        m_glVolumeHistory->setVolumeTreshold(int(std::lround(r.threshold_db)));
     if (r.cycle.capture_failed) {
         setStatusColour(STATUS_RED);
         m_dialTune->setNoteHeld(false);
@@ -334,12 +319,14 @@ void CustomInstrumentTunerForm::showReport(const Music::TuningReport& r, bool fa
         return;
     }
     if (r.cycle.has_volume) ui_pgbVolume->setValue(r.cycle.volume_bar); // outside 0..100 the bar ignores it
+    const bool clipping = saturated();
+    m_volume_marks->setClipping(clipping);
     if (!r.cycle.note_held) {
         setStatusColour(STATUS_GREY);
         m_dialTune->setNoteHeld(false);
         return;
     }
-    setStatusColour(saturated() ? STATUS_ORANGE : STATUS_GREEN);
+    setStatusColour(clipping ? STATUS_ORANGE : STATUS_GREEN);
     // A target of 0 (a note whose start was not announced) gives no error.
     const bool has_error = std::isfinite(r.error);
     if (has_error) m_error = r.error;

@@ -31,6 +31,7 @@ class QKeyEvent;
 class QResizeEvent;
 
 class View;
+class VolumeMarks;
 class DialView;
 class GLErrorHistory;
 class GLVolumeHistory;
@@ -65,6 +66,8 @@ public:
     // degree chosen (otherwise the temperament's nearest note).
     Music::DegreePolicy m_degree_policy;
 
+    // The threshold mark, the clipping light and the Auto box of the volume bar.
+    VolumeMarks* m_volume_marks = nullptr;
     // The views, children of the central widget (deleted with it).
     DialView* m_dialTune = nullptr;
     GLGraph* m_glGraph = nullptr;

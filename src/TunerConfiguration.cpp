@@ -4,11 +4,14 @@
 
 #include "CustomInstrumentTunerForm.h"
 
+#include "AboutBox.h"
 #include "CaptureThreadImpl.h"
 #include "GLGraph.h"
 #include "MicrotonalView.h"
 #include "View.h"
 #include <QAudioDeviceInfo>
+#include <QCloseEvent>
+#include <QKeyEvent>
 #include <QMessageBox>
 
 namespace {
@@ -321,4 +324,37 @@ Music::AnalysisPipeline::Settings CustomInstrumentTunerForm::cycleSettings() con
     // The captured sound view shows the buffer, and sets its span.
     s.buffer_duration_ms = m_glGraph->spinDuration->value();
     return s;
+}
+
+// ---------------------------------------------------------------------------
+// Window
+
+void CustomInstrumentTunerForm::helpAbout()
+{
+    AboutBox box(this);
+    box.exec();
+}
+
+void CustomInstrumentTunerForm::closeEvent(QCloseEvent* event)
+{
+    m_config_form.close();
+    QMainWindow::closeEvent(event);
+}
+
+void CustomInstrumentTunerForm::keyPressEvent(QKeyEvent* event)
+{
+    // Only F is ours; other keys go nowhere (the shortcuts never get here).
+    if (event->key() == Qt::Key_F) toggleFullScreen();
+}
+
+void CustomInstrumentTunerForm::toggleFullScreen()
+{
+    if (m_fullscreen_toggle) {
+        m_config_form.ui_chkFullScreen->setChecked(true);
+        showFullScreen();
+    } else {
+        m_config_form.ui_chkFullScreen->setChecked(false);
+        showNormal();
+    }
+    m_fullscreen_toggle = !m_fullscreen_toggle;
 }

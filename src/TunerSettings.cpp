@@ -83,6 +83,7 @@ void CustomInstrumentTunerForm::stageRegisterSettings()
     m_settings.add(c.ui_rdRangeFilteringRectangular);
     m_settings.add(c.ui_rdRangeFilteringFIR);
     m_settings.add(c.ui_spinVolumeTreshold);
+    m_settings.add(c.ui_chkAutoThreshold);
     m_settings.add(c.ui_spinWindowSizeFactor);
     m_settings.add(c.ui_cbDetector);
     m_settings.add(c.ui_chkAlgoUseSubHarmTresh);

@@ -20,6 +20,8 @@ add_library(orfe_app STATIC
   ${CMAKE_CURRENT_SOURCE_DIR}/TunerSettings.cpp
   ${CMAKE_CURRENT_SOURCE_DIR}/Version.cpp
   ${CMAKE_CURRENT_SOURCE_DIR}/Version.h
+  ${CMAKE_CURRENT_SOURCE_DIR}/VolumeMarks.cpp
+  ${CMAKE_CURRENT_SOURCE_DIR}/VolumeMarks.h
   ${ORFE_UI_DIR}/ui_AboutBox.h
   ${ORFE_UI_DIR}/ui_ConfigForm.h
   ${ORFE_UI_DIR}/ui_InstrumentTunerForm.h

@@ -141,6 +141,7 @@ public:
     QHBoxLayout* hboxLayout16;
     QSlider* ui_sldVolumeTreshold;
     QSpinBox* ui_spinVolumeTreshold;
+    QCheckBox* ui_chkAutoThreshold;
     QHBoxLayout* hboxLayout17;
     QSlider* ui_sldCombedFFTAudibilityRatio;
     QSpinBox* ui_spinCombedFFTAudibilityRatio;
@@ -430,6 +431,9 @@ public:
         hboxLayout16->addWidget(ui_sldVolumeTreshold);
         ui_spinVolumeTreshold = spin(groupBox7_2_3, Music::Setting::VolumeThreshold);
         hboxLayout16->addWidget(ui_spinVolumeTreshold);
+        ui_chkAutoThreshold = make<QCheckBox>(groupBox7_2_3, "ui_chkAutoThreshold");
+        ui_chkAutoThreshold->setChecked(Music::Factory(Music::Setting::AutoThreshold) != 0);
+        hboxLayout16->addWidget(ui_chkAutoThreshold);
         gridLayout->addLayout(hboxLayout16, 1, 1);
         hboxLayout17 = layout<QHBoxLayout>("hboxLayout17");
         ui_sldCombedFFTAudibilityRatio =
@@ -716,6 +720,11 @@ public:
         tip(ui_sldVolumeTreshold, volume_tip);
         tip(ui_spinVolumeTreshold, volume_tip);
         ui_spinVolumeTreshold->setSuffix(QCoreApplication::translate("ConfigForm", " dB"));
+        ui_chkAutoThreshold->setText(QCoreApplication::translate("ConfigForm", "Auto"));
+        tip(ui_chkAutoThreshold,
+            QCoreApplication::translate("ConfigForm", "Set the threshold from the noise floor: 10 dB above the "
+                                                      "quietest level without a note of the last 3 seconds, "
+                                                      "between -60 and -40 dB."));
         ui_lblDetector->setText(QCoreApplication::translate("ConfigForm", "Detector"));
         for (size_t i = 0; i < Music::Detectors().size(); ++i)
             ui_cbDetector->setItemText(

@@ -24,6 +24,7 @@ enum class Setting {
     MaxHT,
     RangeFilter,
     VolumeThreshold,
+    AutoThreshold,
     WindowFactor,
     Detector,
     UseAudibility,

@@ -65,6 +65,9 @@ bool AnalysisSettings::set(Setting id, double value)
     case Setting::VolumeThreshold:
         volume_threshold_db = value;
         break;
+    case Setting::AutoThreshold:
+        auto_threshold = n != 0;
+        break;
     case Setting::WindowFactor:
         window_factor = n;
         break;

@@ -42,6 +42,8 @@ struct AnalysisSettings
     // has no choice of its own there.
     RangeFilter range_filter = RangeFilter(int(Factory(Setting::RangeFilter)));
     double volume_threshold_db = Factory(Setting::VolumeThreshold);
+    // The threshold follows the noise floor instead (see AutoThreshold).
+    bool auto_threshold = Factory(Setting::AutoThreshold) != 0;
     int window_factor = int(Factory(Setting::WindowFactor));
     bool use_audibility = Factory(Setting::UseAudibility) != 0;
     double audibility_db = Factory(Setting::Audibility);
@@ -76,6 +78,9 @@ public:
     // the pipeline. Safe before the sampling rate is known.
     void apply(const AnalysisSettings& settings);
     const AnalysisSettings& settings() const { return m_settings; }
+    // Keeps `settings` as the ones in force without applying anything: for a
+    // change the caller applies itself (the automatic threshold).
+    void setSettingsOnly(const AnalysisSettings& settings) { m_settings = settings; }
 
     // The capture's rate became known or changed: the pitch model (the detector
     // re-plans as its listener) and the rectangular filter's length.

@@ -18,6 +18,25 @@ TuningSession::~TuningSession() = default;
 void TuningSession::apply(const AnalysisSettings& settings)
 {
     m_setup.apply(settings);
+    m_auto_threshold.reset();
+    setAutoThreshold(settings.auto_threshold);
+}
+
+void TuningSession::setAutoThreshold(bool on)
+{
+    AnalysisSettings s = m_setup.settings();
+    if (s.auto_threshold != on) {
+        // Only the flag: the rest of the set-up stays as it is.
+        s.auto_threshold = on;
+        m_setup.setSettingsOnly(s);
+    }
+    applyThreshold(on ? m_auto_threshold.threshold() : settings().volume_threshold_db);
+}
+
+void TuningSession::applyThreshold(double db)
+{
+    m_report.threshold_db = db;
+    m_setup.m_detector->m_amplitude_treshold = std::pow(10.0, db / 20.0);
 }
 
 void TuningSession::setTargetPolicy(const TargetPolicy* policy)
@@ -58,6 +77,12 @@ const TuningReport& TuningSession::cycle(double elapsed_ms, int capture_rate)
     if (m_report.cycle.capture_failed) return m_report;
 
     m_report.inharmonicity = m_setup.m_detector->inharmonicity();
+    if (settings().auto_threshold) {
+        // A cycle with a pitch, or a note held, measures the note, not the floor.
+        const bool note = m_report.cycle.note_held || m_report.cycle.freq > 0.0;
+        applyThreshold(m_auto_threshold.update(m_report.cycle.has_volume ? m_report.cycle.volume_db : -INFINITY,
+                                               elapsed_ms, note));
+    }
     if (m_report.cycle.note_held) {
         if (m_policy->followTarget(m_report.freq, m_target)) {
             m_compared_freq = m_target.freq;

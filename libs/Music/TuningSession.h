@@ -11,6 +11,7 @@
 // Threads: everything here is for the thread that runs the analysis cycle (the
 // interface thread in the tuner).
 
+#include "AutoThreshold.h"
 #include "TargetPolicy.h"
 #include "TunerSetup.h"
 
@@ -40,6 +41,9 @@ struct TuningReport
     bool note_finished = false;
     // The detector's inharmonicity for this cycle's analysis, when it measures one.
     std::optional<double> inharmonicity;
+    // The volume threshold in force for the next cycle, dB: the setting's, or
+    // the one the noise floor gives when the threshold is automatic.
+    double threshold_db = 0.0;
 };
 
 class TuningSession
@@ -62,6 +66,9 @@ public:
         m_setup.m_pipeline.setSettings(settings);
     }
     void setCaptureQueue(CaptureQueue* queue) { m_setup.m_pipeline.setCaptureQueue(queue); }
+    // The automatic threshold on or off at once (the window's Auto box), the
+    // other settings as they are.
+    void setAutoThreshold(bool on);
     // The policy that gives each new note its target; null: the temperament's
     // nearest note. Not owned; it must outlive its use here.
     void setTargetPolicy(const TargetPolicy* policy);
@@ -85,6 +92,10 @@ private:
     void noteStarted();
     void noteFinished();
 
+    // The fixed threshold, or the automatic one, on the detector.
+    void applyThreshold(double db);
+
+    AutoThreshold m_auto_threshold;
     NearestNotePolicy m_nearest_note;
     const TargetPolicy* m_policy = &m_nearest_note;
     Target m_target;

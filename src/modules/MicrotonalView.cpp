@@ -401,8 +401,9 @@ void MicrotonalView::selectScale(int index)
                 degree.numerator == m_tuning_degree->numerator &&
                 degree.denominator == m_tuning_degree->denominator && degree.cents == m_tuning_degree->cents)
                 same = &degree;
+        // The same degree has the same pitch: only its loss is news.
         m_tuning_degree = same;
-        emitTuningFreqChanged();
+        if (!same) emitTuningFreqChanged();
     }
 }
 

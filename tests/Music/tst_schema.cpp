@@ -182,7 +182,7 @@ private slots:
         QTest::addColumn<QString>("line");
         QTest::newRow("refresh") << QString("--refresh-ms N        analysis period, 1..2000 ms (20)");
         QTest::newRow("a4") << QString("--a4 F                reference frequency of A4, 220..880 Hz (440)");
-        QTest::newRow("threshold") << QString("--threshold-db V      volume threshold, -100..0 dB (-28)");
+        QTest::newRow("threshold") << QString("--threshold-db V      volume threshold (or auto: from the noise floor), -100..0 dB (-28)");
         QTest::newRow("audibility") << QString(
             "--audibility-db R     use the sub-harmonic audibility ratio R, 0..100 dB (off)");
         QTest::newRow("latency") << QString(

@@ -4,6 +4,7 @@
 
 #include <QtTest>
 
+#include "Music/AutoThreshold.h"
 #include "Music/DetectorRegistry.h"
 #include "Music/TuningSession.h"
 #include "PitchModelReset.h"
@@ -213,6 +214,82 @@ private slots:
         QTEST(reports.back().inharmonicity.has_value(), "measured");
         // A harmonic tone has no stretch to speak of.
         if (reports.back().inharmonicity) QVERIFY(std::fabs(*reports.back().inharmonicity) < 1e-4);
+    }
+
+    // The automatic threshold: 10 dB above the quietest level of the last 3 s
+    // without a pitch, within -60 .. -40 dB. Cycles of 20 ms: a first stretch
+    // of levels, then a second one, which is a note's or not.
+    void autoThresholdRule_data()
+    {
+        QTest::addColumn<double>("first");
+        QTest::addColumn<int>("first_cycles");
+        QTest::addColumn<double>("second");
+        QTest::addColumn<int>("second_cycles");
+        QTest::addColumn<bool>("second_is_note");
+        QTest::addColumn<double>("expected");
+        const double silence = -INFINITY;
+        QTest::newRow("digital silence: the lowest") << silence << 10 << silence << 0 << false << -60.0;
+        QTest::newRow("room at -55 dB: -45") << -55.0 << 10 << -55.0 << 0 << false << -45.0;
+        QTest::newRow("very quiet room: the lowest") << -90.0 << 10 << -90.0 << 0 << false << -60.0;
+        QTest::newRow("loud room: the highest") << -20.0 << 10 << -20.0 << 0 << false << -40.0;
+        // The quietest of the window wins: -55 then -48 within 3 s.
+        QTest::newRow("quietest of the window") << -55.0 << 10 << -48.0 << 100 << false << -45.0;
+        // 160 cycles (3.2 s) later the -55 dB levels are forgotten: -48 + 10 = -38, bounded.
+        QTest::newRow("older than 3 s forgotten") << -55.0 << 10 << -52.0 << 160 << false << -42.0;
+        // A note held for 6 s never raises the threshold above itself.
+        QTest::newRow("a note is no floor") << -55.0 << 10 << -30.0 << 300 << true << -45.0;
+    }
+    void autoThresholdRule()
+    {
+        QFETCH(double, first);
+        QFETCH(int, first_cycles);
+        QFETCH(double, second);
+        QFETCH(int, second_cycles);
+        QFETCH(bool, second_is_note);
+        AutoThreshold a;
+        QCOMPARE(a.threshold(), -40.0); // until a level comes
+        for (int i = 0; i < first_cycles; ++i)
+            a.update(first, k_refresh_ms);
+        for (int i = 0; i < second_cycles; ++i)
+            a.update(second, k_refresh_ms, second_is_note);
+        QTEST(a.threshold(), "expected");
+    }
+
+    // A quiet sine (peak -40 dBFS: its level is 20 log10(0.005) = -46 dB) after
+    // half a second of silence: under the factory threshold (-28 dB) it is no
+    // note; with the automatic one (-60 dB after silence, then 10 dB above the
+    // quietest moment of the onset) it is held, for longer than the window too.
+    void autoThresholdHearsAQuietNote_data()
+    {
+        QTest::addColumn<bool>("automatic");
+        QTest::newRow("factory threshold") << false;
+        QTest::newRow("automatic") << true;
+    }
+    void autoThresholdHearsAQuietNote()
+    {
+        QFETCH(bool, automatic);
+        AnalysisSettings settings = PassThrough();
+        settings.auto_threshold = automatic;
+        Session s(settings);
+        s.play(0.0, 0.5);
+        const int block = k_rate * k_refresh_ms / 1000;
+        std::vector<double> samples(static_cast<size_t>(block));
+        TuningReport last;
+        int held = 0;
+        for (int c = 0; c < 250; ++c) { // 5 s
+            for (int k = 0; k < block; ++k)
+                samples[size_t(k)] = 0.01 * std::sin(2 * k_pi * 440.0 * (c * block + k) / k_rate);
+            s.queue.pushBlock(samples.data(), block);
+            last = s.session.cycle(k_refresh_ms, k_rate);
+            held += last.cycle.note_held;
+        }
+        QCOMPARE(last.cycle.note_held, automatic);
+        // The automatic threshold stays below the note's level.
+        if (automatic)
+            QVERIFY2(last.threshold_db < -46.0, qPrintable(QString::number(last.threshold_db)));
+        else
+            QCOMPARE(last.threshold_db, -28.0);
+        if (automatic) QVERIFY(held > 240);
     }
 };
 

@@ -379,6 +379,26 @@ private slots:
         QVERIFY(r.err.contains("missing.wav"));
     }
 
+    // A quiet tone (peak -40 dBFS) after silence: no note under the factory
+    // threshold, held with --threshold-db auto.
+    void autoThreshold()
+    {
+        std::vector<float> sound(size_t(44100 / 2), 0.0f);
+        for (int k = 0; k < 44100 * 2; ++k)
+            sound.push_back(float(0.01 * std::sin(2 * M_PI * 440.0 * k / 44100)));
+        const QString file = path("quiet.wav");
+        QVERIFY(writeWav(file, sound, 44100));
+        int held[2] = {0, 0};
+        for (int automatic = 0; automatic < 2; ++automatic) {
+            const Run r = analyze(automatic ? QStringList{"--threshold-db", "auto", file} : QStringList{file});
+            QCOMPARE(r.status, 0);
+            for (const QStringList& f : rows(r))
+                held[automatic] += f[2] == QStringLiteral("A4");
+        }
+        QCOMPARE(held[0], 0);
+        QVERIFY2(held[1] > 80, qPrintable(QString::number(held[1]))); // of the 100 cycles of the tone
+    }
+
     void help()
     {
         const Run r = analyze({"--help"});

@@ -13,6 +13,7 @@
 #include "GLStatistics.h"
 #include "GLVolumeHistory.h"
 #include "MicrotonalView.h"
+#include "VolumeMarks.h"
 #include "Music/CombedFT.h"
 #include "Music/PartialFitDetector.h"
 #include "TunerTestUtil.h"
@@ -539,6 +540,31 @@ private slots:
         w.m_dummy_quantizer.quantize(349.0);
         w.showReport(w.m_session.report());
         QCOMPARE(w.ui_txtNote->text(), QStringLiteral("F4"));
+    }
+
+    // The volume bar shows the threshold in force as a mark (the factory -28 dB:
+    // 72 % along), and its Auto box and the dialog's move together and take
+    // effect at once; the volume history draws the threshold at the factory
+    // settings too.
+    void volumeBarMarks()
+    {
+        CustomInstrumentTunerForm w(CaptureThread::transportsWithoutJack());
+        w.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&w));
+        VolumeMarks* marks = w.m_volume_marks;
+        QCOMPARE(w.m_glVolumeHistory->m_treshold, -28);
+        QCOMPARE(marks->m_threshold_db, -28.0);
+        QCOMPARE(marks->markX(), int(std::lround(0.72 * (marks->width() - 1))));
+        const QImage img = w.ui_pgbVolume->grab().toImage();
+        QCOMPARE(img.pixelColor(marks->markX(), w.ui_pgbVolume->height() / 2), QColor(160, 0, 0));
+
+        marks->m_auto->setChecked(true);
+        QVERIFY(w.m_config_form.ui_chkAutoThreshold->isChecked());
+        QVERIFY(w.m_session.settings().auto_threshold);
+        w.m_config_form.ui_chkAutoThreshold->setChecked(false);
+        QVERIFY(!marks->m_auto->isChecked());
+        QVERIFY(!w.m_session.settings().auto_threshold);
+        QCOMPARE(w.m_session.report().threshold_db, -28.0);
     }
 
     // A transposition applied names the notes for the transposing instrument.

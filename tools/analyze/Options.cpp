@@ -114,6 +114,9 @@ bool ParseOptions(int argc, char** argv, AnalyzeOptions& o, std::string& error)
         analysis_options[spec.flag] = [&o, &spec](const std::string& v) {
             double value = 0;
             int n = 0;
+            // The threshold may follow the noise floor instead.
+            if (spec.id == Music::Setting::VolumeThreshold && v == "auto")
+                return o.analysis.set(Music::Setting::AutoThreshold, 1);
             switch (spec.kind) {
             case Music::SettingSpec::Choice:
                 if (!parseChoice(v, spec.choices, n)) return false;

@@ -59,6 +59,14 @@
 <context>
     <name>ConfigForm</name>
     <message>
+        <source>Auto</source>
+        <translation>Auto</translation>
+    </message>
+    <message>
+        <source>Set the threshold from the noise floor: 10 dB above the quietest level without a note of the last 3 seconds, between -60 and -40 dB.</source>
+        <translation>Régler le seuil sur le bruit de fond : 10 dB au-dessus du niveau le plus faible sans note des 3 dernières secondes, entre -60 et -40 dB.</translation>
+    </message>
+    <message>
         <source>Configuration</source>
         <translation>Configuration</translation>
     </message>
@@ -453,6 +461,10 @@ une lecture stable à une fraction de cent près, et le premier partiel des sons
 </context>
 <context>
     <name>CustomInstrumentTunerForm</name>
+    <message>
+        <source>Paused</source>
+        <translation>En pause</translation>
+    </message>
     <message>
         <source>Restore Factory Settings</source>
         <translation>Restaurer les réglages d’usine</translation>
@@ -887,6 +899,10 @@ vert       : une note est analysée et les conditions d’analyse sont bonnes.</
 <context>
     <name>MicrotonalView</name>
     <message>
+        <source>Degree in any octave</source>
+        <translation>Degré dans n’importe quelle octave</translation>
+    </message>
+    <message>
         <source>Microtonal</source>
         <translation>Microtonal</translation>
     </message>
@@ -939,6 +955,17 @@ vert       : une note est analysée et les conditions d’analyse sont bonnes.</
     <message>
         <source>default</source>
         <translation>par défaut</translation>
+    </message>
+</context>
+<context>
+    <name>VolumeMarks</name>
+    <message>
+        <source>Auto</source>
+        <translation>Auto</translation>
+    </message>
+    <message>
+        <source>Set the volume threshold from the noise floor: 10 dB above the quietest level without a note of the last 3 seconds, between -60 and -40 dB.</source>
+        <translation>Régler le seuil de volume sur le bruit de fond : 10 dB au-dessus du niveau le plus faible sans note des 3 dernières secondes, entre -60 et -40 dB.</translation>
     </message>
 </context>
 <context>
