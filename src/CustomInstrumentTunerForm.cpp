@@ -319,6 +319,11 @@ void CustomInstrumentTunerForm::showReport(const Music::TuningReport& r, bool fa
         return;
     }
     if (r.cycle.has_volume) ui_pgbVolume->setValue(r.cycle.volume_bar); // outside 0..100 the bar ignores it
+    // Why a sound gives no note, for a second, unless an error is shown.
+    const bool below = r.cycle.evidence == Music::PitchEvidence::BelowRange;
+    if ((below || r.cycle.evidence == Music::PitchEvidence::SeveralNotes) &&
+        !statusBar()->currentMessage().startsWith(QLatin1String("ERROR: ")))
+        statusBar()->showMessage(below ? tr("below the note range") : tr("several notes"), 1000);
     const bool clipping = saturated();
     m_volume_marks->setClipping(clipping);
     if (!r.cycle.note_held) {

@@ -103,6 +103,19 @@ const AnalysisPipeline::CycleResult& AnalysisPipeline::cycle(double elapsed_ms, 
         if (!(x >= 1.0 && x <= double(half))) f = 0.0;
     }
 
+    // A note below the range, or several notes, is no pitch; an octave error
+    // gives way to the fundamental the partials show.
+    if (f > 0.0) {
+        const double lowest = SemitoneToFreq(GetSemitoneMin() - 0.5);
+        const PitchEvidence e = WeighEstimate(m_detector->spectrum(), m_detector->transformSize(), rate, f,
+                                              m_detector->m_components_max, lowest);
+        m_result.evidence = e.verdict;
+        if (e.verdict == PitchEvidence::LowerOctave)
+            f = e.freq;
+        else if (e.verdict != PitchEvidence::Backed)
+            f = 0.0;
+    }
+
     if (f > 0.0 && m_settings.refinement && !m_detector->refinesItself()) {
         if (m_settings.refinement_method == FrequencyRefinement) {
             // Within one bin of either end of the band the spectral refinement

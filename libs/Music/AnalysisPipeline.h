@@ -18,6 +18,7 @@
 
 #include "CaptureQueue.h"
 #include "FreqAnalysis.h"
+#include "PitchEvidence.h"
 #include "SettingsSchema.h"
 
 namespace Music {
@@ -117,6 +118,9 @@ public:
         int volume_bar = 0;
         // After the quantizer: whether it holds a note (m_quantized_freq > 0).
         bool note_held = false;
+        // What the spectrum says of the detector's estimate: below the note
+        // range or several notes (then no pitch), or an octave error mended.
+        PitchEvidence::Verdict evidence = PitchEvidence::Backed;
     };
 
     AnalysisPipeline();

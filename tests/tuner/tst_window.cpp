@@ -567,6 +567,31 @@ private slots:
         QCOMPARE(w.m_session.report().threshold_db, -28.0);
     }
 
+    // A sound that gives no note says why: below the range, or several notes;
+    // an error in the status bar stays.
+    void noNoteSaysWhy_data()
+    {
+        QTest::addColumn<int>("evidence");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("below") << int(Music::PitchEvidence::BelowRange) << "below the note range";
+        QTest::newRow("chord") << int(Music::PitchEvidence::SeveralNotes) << "several notes";
+        QTest::newRow("octave mended") << int(Music::PitchEvidence::LowerOctave) << "";
+    }
+    void noNoteSaysWhy()
+    {
+        QFETCH(int, evidence);
+        CustomInstrumentTunerForm w(CaptureThread::transportsWithoutJack());
+        w.statusBar()->clearMessage();
+        Music::TuningReport r;
+        r.cycle.capture_failed = false;
+        r.cycle.evidence = Music::PitchEvidence::Verdict(evidence);
+        w.showReport(r);
+        QTEST(w.statusBar()->currentMessage(), "message");
+        w.errorRaised(QStringLiteral("JACK: gone"));
+        w.showReport(r);
+        QCOMPARE(w.statusBar()->currentMessage(), QStringLiteral("ERROR: JACK: gone"));
+    }
+
     // A transposition applied names the notes for the transposing instrument.
     void noteNamesTransposed()
     {

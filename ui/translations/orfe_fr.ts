@@ -462,6 +462,14 @@ une lecture stable à une fraction de cent près, et le premier partiel des sons
 <context>
     <name>CustomInstrumentTunerForm</name>
     <message>
+        <source>below the note range</source>
+        <translation>sous l’étendue des notes</translation>
+    </message>
+    <message>
+        <source>several notes</source>
+        <translation>plusieurs notes</translation>
+    </message>
+    <message>
         <source>Paused</source>
         <translation>En pause</translation>
     </message>

@@ -1,0 +1,123 @@
+#include "PitchEvidence.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace Music {
+
+namespace {
+
+// A partial that counts as evidence has at least this share of the strongest
+// component (-20 dB): well above a Hann window's leakage half a partial away.
+constexpr double k_evidence_share = 0.1;
+// Below this share (-20 dB) the fundamental and its octave are taken as not
+// sounding: a weak fundamental (a low string, a small loudspeaker) keeps at
+// least its octave above it.
+constexpr double k_absent_share = 0.1;
+// A peak of this share (-14 dB) that is no partial of the estimate is
+// another note's.
+constexpr double k_unexplained_share = 0.2;
+// How far a partial may lie from its rank's multiple (a piano string's
+// stretch at the eighth partial, a fraction of a semitone below).
+constexpr double k_stretch = 0.04;
+
+struct Spectrum
+{
+    const std::vector<std::complex<double>>& x;
+    int N;
+    int rate;
+
+    // The last bin the checks look at: clear of the top of the spectrum.
+    int top() const { return N / 2 - 3; }
+    double bin(double freq) const { return freq * N / rate; }
+    double modulus(int k) const { return std::sqrt(std::norm(x[size_t(k)])); }
+    // The modulus of a peak within one bin of `freq`, 0 when there is none
+    // there (a window's skirt has no peak of its own).
+    double peakAt(double freq) const
+    {
+        const int c = int(std::lround(bin(freq)));
+        double best = 0.0;
+        for (int k = c - 1; k <= c + 1; ++k) {
+            if (k < 2 || k > top()) continue;
+            const double m = modulus(k);
+            if (m > best && m > modulus(k - 1) && m > modulus(k + 1)) best = m;
+        }
+        return best;
+    }
+    // The largest modulus within one bin of `freq`, peak or not.
+    double levelAt(double freq) const
+    {
+        const int c = int(std::lround(bin(freq)));
+        double best = 0.0;
+        for (int k = c - 1; k <= c + 1; ++k)
+            if (k >= 1 && k <= top()) best = std::max(best, modulus(k));
+        return best;
+    }
+};
+
+// How many of the partials of f / m that are not partials of f (ranks j not a
+// multiple of m, j < 3 m) stand as peaks of the given share.
+int SubPartials(const Spectrum& s, double f, int m, double floor)
+{
+    int found = 0;
+    for (int j = 1; j < 3 * m; ++j)
+        if (j % m != 0 && s.bin(j * f / m) <= s.top() && s.peakAt(j * f / m) >= floor) ++found;
+    return found;
+}
+
+} // namespace
+
+PitchEvidence WeighEstimate(const std::vector<std::complex<double>>& spectrum, int N, int rate, double f,
+                            double strongest, double lowest)
+{
+    PitchEvidence e;
+    if (N < 16 || rate <= 0 || !(f > 0.0) || !(strongest > 0.0) || int(spectrum.size()) < N / 2) return e;
+    const Spectrum s{spectrum, N, rate};
+    // Half a partial spacing must span a few bins for the checks to tell
+    // partials apart; the octave must lie inside the spectrum.
+    if (s.bin(f) < 6.0 || s.bin(2.0 * f) > s.top()) return e;
+
+    // A lower fundamental: two partials of it or more between those of f.
+    for (int m : {2, 3}) {
+        if (SubPartials(s, f, m, k_evidence_share * strongest) < 2) continue;
+        const double g = f / m;
+        if (g < lowest) {
+            e.verdict = PitchEvidence::BelowRange;
+        } else {
+            e.verdict = PitchEvidence::LowerOctave;
+            e.freq = g;
+        }
+        return e;
+    }
+
+    // A strong peak well between two partials of f, from the octave up to the
+    // eighth partial (which a stretched string may put a few per cent high),
+    // belongs to another note. (Around the fundamental itself a wavering
+    // pitch spreads its peak: that is left alone.)
+    const double strong = k_unexplained_share * strongest;
+    const int first = int(s.bin(1.5 * f));
+    const int last = std::min(s.top(), int(s.bin(8.5 * f)));
+    for (int k = first; k <= last; ++k) {
+        const double m = s.modulus(k);
+        if (m < strong || !(m > s.modulus(k - 1) && m > s.modulus(k + 1))) continue;
+        const double rank = k * double(rate) / N / f;
+        const double nearest = std::round(rank);
+        if (std::fabs(rank - nearest) >= 0.25 && std::fabs(rank / nearest - 1.0) > k_stretch) {
+            e.verdict = PitchEvidence::SeveralNotes;
+            return e;
+        }
+    }
+
+    // Upper partials of f sound, but neither f nor its octave does: those
+    // partials are the notes of a chord (the missing fundamental of one note
+    // keeps at least its octave).
+    const double absent = k_absent_share * strongest;
+    if (s.levelAt(f) >= absent || s.levelAt(2.0 * f) >= absent) return e;
+    int upper = 0;
+    for (int k = 3; k <= 8 && s.bin(k * f) <= s.top(); ++k)
+        upper += s.peakAt(k * f) >= k_evidence_share * strongest;
+    if (upper >= 2) e.verdict = PitchEvidence::SeveralNotes;
+    return e;
+}
+
+} // namespace Music
