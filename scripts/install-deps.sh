@@ -12,6 +12,8 @@ PACKAGES=(
   libfftw3-dev libjack-jackd2-dev jackd2 libsndfile1-dev linux-libc-dev
   # OpenGL views, X server for tests and screenshots
   libgl-dev xvfb xauth libgl1-mesa-dri x11-apps imagemagick xdotool
+  # the program as a Wayland client in the tests: a headless compositor, Qt's Wayland platform
+  weston qtwayland5
   # the views' pixel tests measure text in this font
   fonts-dejavu-core fontconfig
   # Qt Multimedia input through a private PulseAudio server in the tests, and ALSA's

@@ -12,9 +12,11 @@ check() {
     if [ -e "$prefix/$1" ]; then echo "ok: $1"; else echo "MISSING: $1"; status=1; fi
 }
 check bin/orfe
+check bin/orfe-analyze
 check bin/orfe-scale
 check share/orfe/scales
-check share/orfe/translations/orfe_fr.qm
+for language in fr de es; do check "share/orfe/translations/orfe_$language.qm"; done
+for program in orfe orfe-analyze orfe-scale; do check "share/man/man1/$program.1"; done
 check "share/applications/$id.desktop"
 check "share/icons/hicolor/scalable/apps/$id.svg"
 check "share/metainfo/$id.metainfo.xml"
