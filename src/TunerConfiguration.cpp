@@ -276,19 +276,19 @@ Music::AnalysisSettings CustomInstrumentTunerForm::analysisSettings() const
     // spin box's value, a list's index, a box's or a group's check. A value
     // the table refuses (a list with nothing chosen) leaves the factory one.
     Music::AnalysisSettings s;
-    for (const Music::SettingSpec& spec : Music::AnalysisSchema()) {
-        const QString key = QString::fromLatin1(spec.key);
+    for (const Music::SettingRow& setting : Music::AnalysisSchema()) {
+        const QString key = QString::fromLatin1(setting.key);
         const QObject* control = m_config_form.findChild<QObject*>(key);
         if (!control) control = findChild<QObject*>(key);
         if (const auto* spin = qobject_cast<const QSpinBox*>(control))
-            s.set(spec.id, spin->value());
+            s.set(setting.id, spin->value());
         else if (const auto* list = qobject_cast<const QComboBox*>(control))
-            s.set(spec.id, list->currentIndex());
+            s.set(setting.id, list->currentIndex());
         else if (const auto* group = qobject_cast<const QGroupBox*>(control);
-                 group && spec.kind != spec.Choice)
-            s.set(spec.id, group->isChecked());
+                 group && setting.kind != setting.Choice)
+            s.set(setting.id, group->isChecked());
         else if (const auto* box = qobject_cast<const QAbstractButton*>(control))
-            s.set(spec.id, box->isChecked());
+            s.set(setting.id, box->isChecked());
     }
     // A group and its radio buttons show the range filter.
     const CustomConfigForm& c = m_config_form;

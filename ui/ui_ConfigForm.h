@@ -850,20 +850,20 @@ private:
     // A spin box with the key, range and factory value of an analysis setting.
     static QSpinBox* spin(QWidget* parent, Music::Setting id)
     {
-        const Music::SettingSpec& s = Music::Spec(id);
+        const Music::SettingRow& s = Music::Row(id);
         return spin(parent, s.key, int(s.min), int(s.max), int(s.factory));
     }
 
     // The factory choice of an analysis setting, as its command-line word.
     static const std::string& choice(Music::Setting id)
     {
-        const Music::SettingSpec& s = Music::Spec(id);
+        const Music::SettingRow& s = Music::Row(id);
         return s.choices[size_t(s.factory)];
     }
 
     static QSlider* slider(QWidget* parent, const char* name, Music::Setting id, int tick_interval)
     {
-        const Music::SettingSpec& s = Music::Spec(id);
+        const Music::SettingRow& s = Music::Row(id);
         return slider(parent, name, int(s.min), int(s.max), int(s.factory), tick_interval);
     }
 

@@ -158,7 +158,7 @@ public:
         afreq_font.setBold(true);
         ui_spinAFreq->setFont(afreq_font);
         ui_spinAFreq->setFocusPolicy(Qt::NoFocus);
-        const Music::SettingSpec& afreq = Music::Spec(Music::Setting::AFreq);
+        const Music::SettingRow& afreq = Music::Row(Music::Setting::AFreq);
         ui_spinAFreq->setRange(int(afreq.min), int(afreq.max));
         ui_spinAFreq->setSingleStep(1);
         ui_spinAFreq->setValue(int(afreq.factory));
@@ -175,7 +175,7 @@ public:
         ui_spinA3Offset->setObjectName(QString::fromUtf8("ui_spinA3Offset"));
         ui_spinA3Offset->setMaximumWidth(100);
         ui_spinA3Offset->setFocusPolicy(Qt::NoFocus);
-        const Music::SettingSpec& offset = Music::Spec(Music::Setting::AOffset);
+        const Music::SettingRow& offset = Music::Row(Music::Setting::AOffset);
         ui_spinA3Offset->setRange(int(offset.min), int(offset.max));
         ui_spinA3Offset->setSingleStep(1);
         ui_spinA3Offset->setValue(int(offset.factory));

@@ -27,13 +27,13 @@ std::string Number(double v)
 
 } // namespace
 
-const std::vector<SettingSpec>& AnalysisSchema()
+const std::vector<SettingRow>& AnalysisSchema()
 {
-    using S = SettingSpec;
-    static const std::vector<SettingSpec> schema = [] {
+    using S = SettingRow;
+    static const std::vector<SettingRow> schema = [] {
         // clang-format off
         // id, key, flag, kind, factory, min, max, unit, choices, metavar, help, factory_text, zero
-        std::vector<SettingSpec> rows = {
+        std::vector<SettingRow> rows = {
             {Setting::RefreshTime, "ui_spinRefreshTime", "--refresh-ms", S::Integer, 20, 1, 2000, "ms", {},
              "N", "analysis period", nullptr, nullptr},
             {Setting::AFreq, "ui_spinAFreq", "--a4", S::Real, 440, 220, 880, "Hz", {},
@@ -92,7 +92,7 @@ const std::vector<SettingSpec>& AnalysisSchema()
     return schema;
 }
 
-const SettingSpec& Spec(Setting id)
+const SettingRow& Row(Setting id)
 {
     return AnalysisSchema()[size_t(id)];
 }
@@ -100,12 +100,12 @@ const SettingSpec& Spec(Setting id)
 std::string OptionsHelp()
 {
     std::string text;
-    for (const SettingSpec& s : AnalysisSchema()) {
+    for (const SettingRow& s : AnalysisSchema()) {
         if (!s.flag) continue;
         std::string head = std::string("  ") + s.flag + " " + s.metavar;
         head.resize(std::max<size_t>(head.size() + 1, 24), ' ');
         std::string body;
-        if (s.kind == SettingSpec::Choice) {
+        if (s.kind == SettingRow::Choice) {
             for (const std::string& c : s.choices)
                 body += (body.empty() ? "" : "|") + c;
             body += " (" + s.choices[size_t(s.factory)] + ")";

@@ -37,7 +37,7 @@ enum class Setting {
     BufferDuration,
 };
 
-struct SettingSpec
+struct SettingRow
 {
     enum Kind { Integer, Real, Choice, Switch };
 
@@ -62,11 +62,11 @@ struct SettingSpec
 };
 
 // Every row, in the order of `Setting`.
-const std::vector<SettingSpec>& AnalysisSchema();
-const SettingSpec& Spec(Setting id);
+const std::vector<SettingRow>& AnalysisSchema();
+const SettingRow& Row(Setting id);
 inline double Factory(Setting id)
 {
-    return Spec(id).factory;
+    return Row(id).factory;
 }
 
 // The rows with an option, as --help lists them (one line each, ended).

@@ -15,19 +15,19 @@ double AnalysisSettings::referenceFreq() const
 
 bool AnalysisSettings::set(Setting id, double value)
 {
-    const SettingSpec& spec = Spec(id);
+    const SettingRow& setting = Row(id);
     if (!std::isfinite(value)) return false;
-    switch (spec.kind) {
-    case SettingSpec::Choice:
-        if (value < 0 || value >= double(spec.choices.size()) || value != std::trunc(value)) return false;
+    switch (setting.kind) {
+    case SettingRow::Choice:
+        if (value < 0 || value >= double(setting.choices.size()) || value != std::trunc(value)) return false;
         break;
-    case SettingSpec::Switch:
+    case SettingRow::Switch:
         if (value != 0 && value != 1) return false;
         break;
     default:
         if (id == Setting::Latency && value == 0) break;
-        if (value < spec.min || value > spec.max) return false;
-        if (spec.kind == SettingSpec::Integer) value = std::trunc(value);
+        if (value < setting.min || value > setting.max) return false;
+        if (setting.kind == SettingRow::Integer) value = std::trunc(value);
         break;
     }
     const int n = int(value);

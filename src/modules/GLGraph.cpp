@@ -45,7 +45,7 @@ GLGraph::GLGraph(QWidget* parent)
     // A new duration changes the samples per column: the columns are remade at
     // once rather than mixing two time scales until the old ones scroll away.
     // The analysis buffer's span too: an analysis setting.
-    const Music::SettingSpec& duration = Music::Spec(Music::Setting::BufferDuration);
+    const Music::SettingRow& duration = Music::Row(Music::Setting::BufferDuration);
     spinDuration = addSpinSetting(tr("Duration"), duration.key, int(duration.min), int(duration.max), 100,
                                   int(duration.factory), tr("Duration"), SLOT(rebuild()));
     spinDuration->setSuffix(" ms");

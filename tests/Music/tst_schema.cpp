@@ -49,13 +49,13 @@ private slots:
     void factoryFigures()
     {
         QFETCH(int, id);
-        const SettingSpec& spec = Spec(Setting(id));
-        QCOMPARE(int(spec.id), id);
-        QTEST(QString::fromLatin1(spec.key), "key");
-        QTEST(QString::fromLatin1(spec.flag ? spec.flag : ""), "flag");
-        QTEST(spec.factory, "factory");
-        QTEST(spec.min, "min");
-        QTEST(spec.max, "max");
+        const SettingRow& setting = Row(Setting(id));
+        QCOMPARE(int(setting.id), id);
+        QTEST(QString::fromLatin1(setting.key), "key");
+        QTEST(QString::fromLatin1(setting.flag ? setting.flag : ""), "flag");
+        QTEST(setting.factory, "factory");
+        QTEST(setting.min, "min");
+        QTEST(setting.max, "max");
     }
 
     // The choices: their command-line words, in the dialog's order, and the
@@ -83,13 +83,13 @@ private slots:
     {
         QFETCH(int, id);
         QFETCH(QStringList, words);
-        const SettingSpec& spec = Spec(Setting(id));
-        QCOMPARE(spec.kind, SettingSpec::Choice);
+        const SettingRow& setting = Row(Setting(id));
+        QCOMPARE(setting.kind, SettingRow::Choice);
         QStringList actual;
-        for (const std::string& w : spec.choices)
+        for (const std::string& w : setting.choices)
             actual << QString::fromStdString(w);
         QCOMPARE(actual, words);
-        QTEST(QString::fromStdString(spec.choices[size_t(spec.factory)]), "factory");
+        QTEST(QString::fromStdString(setting.choices[size_t(setting.factory)]), "factory");
     }
 
     // The detectors' words are the registry's, and each factory makes one.
@@ -182,7 +182,8 @@ private slots:
         QTest::addColumn<QString>("line");
         QTest::newRow("refresh") << QString("--refresh-ms N        analysis period, 1..2000 ms (20)");
         QTest::newRow("a4") << QString("--a4 F                reference frequency of A4, 220..880 Hz (440)");
-        QTest::newRow("threshold") << QString("--threshold-db V      volume threshold (or auto: from the noise floor), -100..0 dB (-28)");
+        QTest::newRow("threshold") << QString(
+            "--threshold-db V      volume threshold (or auto: from the noise floor), -100..0 dB (-28)");
         QTest::newRow("audibility") << QString(
             "--audibility-db R     use the sub-harmonic audibility ratio R, 0..100 dB (off)");
         QTest::newRow("latency") << QString(

@@ -339,39 +339,39 @@ private slots:
     void controlsFollowTheSchema_data()
     {
         QTest::addColumn<int>("id");
-        for (const Music::SettingSpec& spec : Music::AnalysisSchema())
-            QTest::newRow(spec.key) << int(spec.id);
+        for (const Music::SettingRow& setting : Music::AnalysisSchema())
+            QTest::newRow(setting.key) << int(setting.id);
     }
     void controlsFollowTheSchema()
     {
         QFETCH(int, id);
-        const Music::SettingSpec& spec = Music::Spec(Music::Setting(id));
+        const Music::SettingRow& setting = Music::Row(Music::Setting(id));
         CustomInstrumentTunerForm window(CaptureThread::transportsWithoutJack());
-        const QString key = QString::fromLatin1(spec.key);
+        const QString key = QString::fromLatin1(setting.key);
         QObject* control = window.findChild<QObject*>(key);
         if (!control) control = window.m_config_form.findChild<QObject*>(key);
         if (!control && window.m_glGraph->spinDuration->objectName() == key)
             control = window.m_glGraph->spinDuration;
-        QVERIFY2(control, spec.key);
+        QVERIFY2(control, setting.key);
 
         if (auto* spin = qobject_cast<QSpinBox*>(control)) {
-            QCOMPARE(double(spin->value()), spec.factory);
-            QCOMPARE(double(spin->minimum()), spec.min);
-            QCOMPARE(double(spin->maximum()), spec.max);
+            QCOMPARE(double(spin->value()), setting.factory);
+            QCOMPARE(double(spin->minimum()), setting.min);
+            QCOMPARE(double(spin->maximum()), setting.max);
         } else if (auto* combo = qobject_cast<QComboBox*>(control)) {
-            QCOMPARE(combo->currentIndex(), int(spec.factory));
-            QCOMPARE(size_t(combo->count()), spec.choices.size());
+            QCOMPARE(combo->currentIndex(), int(setting.factory));
+            QCOMPARE(size_t(combo->count()), setting.choices.size());
         } else if (auto* group = qobject_cast<QGroupBox*>(control)) {
             QVERIFY(group->isCheckable());
             // A group is on, or (a choice) on unless its choice is "none".
-            const bool on = spec.kind == Music::SettingSpec::Switch
-                                ? spec.factory != 0
-                                : spec.choices[size_t(spec.factory)] != "none";
+            const bool on = setting.kind == Music::SettingRow::Switch
+                                ? setting.factory != 0
+                                : setting.choices[size_t(setting.factory)] != "none";
             QCOMPARE(group->isChecked(), on);
         } else if (auto* box = qobject_cast<QAbstractButton*>(control)) {
-            QCOMPARE(box->isChecked(), spec.factory != 0);
+            QCOMPARE(box->isChecked(), setting.factory != 0);
         } else {
-            QFAIL(spec.key);
+            QFAIL(setting.key);
         }
     }
 

@@ -109,32 +109,32 @@ bool ParseOptions(int argc, char** argv, AnalyzeOptions& o, std::string& error)
 {
     using Setter = std::function<bool(const std::string&)>;
     std::map<std::string, Setter> analysis_options;
-    for (const Music::SettingSpec& spec : Music::AnalysisSchema()) {
-        if (!spec.flag) continue;
-        analysis_options[spec.flag] = [&o, &spec](const std::string& v) {
+    for (const Music::SettingRow& setting : Music::AnalysisSchema()) {
+        if (!setting.flag) continue;
+        analysis_options[setting.flag] = [&o, &setting](const std::string& v) {
             double value = 0;
             int n = 0;
             // The threshold may follow the noise floor instead.
-            if (spec.id == Music::Setting::VolumeThreshold && v == "auto")
+            if (setting.id == Music::Setting::VolumeThreshold && v == "auto")
                 return o.analysis.set(Music::Setting::AutoThreshold, 1);
-            switch (spec.kind) {
-            case Music::SettingSpec::Choice:
-                if (!parseChoice(v, spec.choices, n)) return false;
+            switch (setting.kind) {
+            case Music::SettingRow::Choice:
+                if (!parseChoice(v, setting.choices, n)) return false;
                 value = n;
                 break;
-            case Music::SettingSpec::Integer:
-                if (!parseInt(v, spec.zero ? 0L : long(spec.min), long(spec.max), n)) return false;
+            case Music::SettingRow::Integer:
+                if (!parseInt(v, setting.zero ? 0L : long(setting.min), long(setting.max), n)) return false;
                 value = n;
                 break;
             default:
-                if (!parseDouble(v, spec.zero ? 0.0 : spec.min, spec.max, value)) return false;
+                if (!parseDouble(v, setting.zero ? 0.0 : setting.min, setting.max, value)) return false;
                 break;
             }
             // The audibility ratio is used once it is given.
-            if (spec.id == Music::Setting::Audibility) o.analysis.use_audibility = true;
+            if (setting.id == Music::Setting::Audibility) o.analysis.use_audibility = true;
             // The last latency given chooses the quantizer; 0 is the pass-through one.
-            if (spec.id == Music::Setting::Latency) o.analysis.quantizer = value > 0;
-            return o.analysis.set(spec.id, value);
+            if (setting.id == Music::Setting::Latency) o.analysis.quantizer = value > 0;
+            return o.analysis.set(setting.id, value);
         };
     }
 
