@@ -9,7 +9,7 @@ PACKAGES=(
   # Qt 5
   qtbase5-dev qtmultimedia5-dev libqt5multimedia5-plugins libqt5svg5-dev qttools5-dev-tools qttools5-dev
   # analysis, sound systems, audio files
-  libfftw3-dev libjack-jackd2-dev jackd2 libsndfile1-dev linux-libc-dev
+  libfftw3-dev libjack-jackd2-dev jackd2 libpulse-dev libsndfile1-dev linux-libc-dev
   # OpenGL views, X server for tests and screenshots
   libgl-dev xvfb xauth libgl1-mesa-dri x11-apps imagemagick xdotool
   # the program as a Wayland client in the tests: a headless compositor, Qt's Wayland platform

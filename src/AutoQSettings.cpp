@@ -3,6 +3,7 @@
 #include <QAction>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QFile>
 #include <QFileInfo>
 #include <QGroupBox>
 #include <QLineEdit>
@@ -189,8 +190,31 @@ AutoQSettings::AutoQSettings(const QString& organization, const QString& applica
                   << "; factory settings are used and nothing is written to it at exit, even with auto-save "
                      "on; saving (Ctrl+S) tries to replace it with the current settings"
                   << std::endl;
+    } else if (file.isFile() && file.size() > 0 && !childGroups().contains(application + version)) {
+        // Qt's reader takes almost anything (random bytes give no error), so a file
+        // that holds none of our settings is not taken as ours: it may be something
+        // else the user keeps under this name, and a write would replace it.
+        m_readable = false;
+        std::cout << "AutoQSettings: WARNING: the settings file " << name
+                  << " holds no settings of this program; factory settings are used and nothing is written "
+                     "to it at exit, even with auto-save on; saving (Ctrl+S) keeps a copy of it beside it first"
+                  << std::endl;
     }
     beginGroup(QLatin1Char('/') + application + version + QLatin1Char('/'));
+}
+
+QString AutoQSettings::backUpUnreadable()
+{
+    if (m_readable) return QString();
+    const QFileInfo file(fileName());
+    if (!file.isFile()) return QString();
+    QString backup = fileName() + QStringLiteral(".unreadable");
+    for (int n = 1; QFileInfo::exists(backup); ++n)
+        backup = fileName() + QStringLiteral(".unreadable.") + QString::number(n);
+    if (!QFile::copy(fileName(), backup)) return QString();
+    // The store now holds what the user saves: it may be written from here on.
+    m_readable = true;
+    return backup;
 }
 
 AutoQSettings::~AutoQSettings()

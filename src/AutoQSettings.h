@@ -60,6 +60,11 @@ public:
     // readable keys were loaded, the rest keep their factory values.
     bool damaged() const { return m_damaged; }
 
+    // Before a save replaces a store that could not be read: copies the file beside
+    // itself (name + ".unreadable", numbered if that exists) and returns the copy's
+    // name; empty when there was nothing to keep or the copy failed.
+    QString backUpUnreadable();
+
     // Writes what is pending to the store now. False when it could not be
     // written: a read-only file or folder, or something else in their place.
     bool commit();

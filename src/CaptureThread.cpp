@@ -3,13 +3,15 @@
 #include "CaptureThreadImpl.h"
 #include "CaptureThreadImplJACK.h"
 #include "CaptureThreadImplOSS.h"
+#include "CaptureThreadImplPulse.h"
 #include "CaptureThreadImplQt.h"
 
 #include <cassert>
 
 std::vector<CaptureThread::TransportFactory> CaptureThread::builtInTransports()
 {
-    return {[](CaptureThread* f) -> CaptureThreadImpl* { return new CaptureThreadImplQt(f); },
+    return {[](CaptureThread* f) -> CaptureThreadImpl* { return new CaptureThreadImplPulse(f); },
+            [](CaptureThread* f) -> CaptureThreadImpl* { return new CaptureThreadImplQt(f); },
             [](CaptureThread* f) -> CaptureThreadImpl* { return new CaptureThreadImplJACK(f); },
             [](CaptureThread* f) -> CaptureThreadImpl* { return new CaptureThreadImplOSS(f); }};
 }
@@ -17,7 +19,7 @@ std::vector<CaptureThread::TransportFactory> CaptureThread::builtInTransports()
 std::vector<CaptureThread::TransportFactory> CaptureThread::transportsWithoutJack()
 {
     std::vector<TransportFactory> all = builtInTransports();
-    all.erase(all.begin() + 1);
+    all.erase(all.begin() + 2);
     return all;
 }
 

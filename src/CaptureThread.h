@@ -12,8 +12,8 @@ class CaptureThreadImpl;
 
 /// The single entry point to sound input.
 ///
-/// A plain QObject of the interface thread: it owns the built-in transports (Qt audio
-/// input, JACK, OSS, in that order), forwards the capture commands to the selected one,
+/// A plain QObject of the interface thread: it owns the built-in transports (PulseAudio,
+/// Qt audio input, JACK, OSS, in that order), forwards the capture commands to the selected one,
 /// relays their status as signals and holds the capture queue.
 ///
 /// Threads: every slot and accessor is for the interface thread only. The notification
@@ -32,8 +32,8 @@ public:
 
     /// Makes one transport for the front it is given.
     using TransportFactory = std::function<CaptureThreadImpl*(CaptureThread* front)>;
-    /// The program's transports, in the order auto-detection tries them: Qt audio
-    /// input, JACK, OSS.
+    /// The program's transports, in the order auto-detection tries them: PulseAudio
+    /// (which PipeWire serves too), Qt audio input, JACK, OSS.
     static std::vector<TransportFactory> builtInTransports();
     /// The same without JACK, for uses that must not open a JACK client.
     static std::vector<TransportFactory> transportsWithoutJack();

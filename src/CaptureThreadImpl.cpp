@@ -217,10 +217,10 @@ void ThreadedCaptureThreadImpl::run()
             captureLoop();
             announceStop();
         } catch (const CaptureError& error) {
-            // A first start reports its failure and gives up; an attempt to resume
-            // goes back to waiting.
+            // A first start reports its failure and gives up, unless all it lacks is
+            // a server that may yet start; an attempt to resume goes back to waiting.
             if (!resuming) {
-                m_keep_capturing = false;
+                if (!waitsForServer()) m_keep_capturing = false;
                 reportError(error.message());
             }
         }

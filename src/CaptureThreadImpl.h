@@ -138,7 +138,8 @@ protected:
 ///
 /// A capture lost by the transport itself (a sound server that went away) may be
 /// resumed by the same thread: while `m_keep_capturing` stays set, waitToResume decides
-/// whether to open again. Failures of such an attempt are not reported again.
+/// whether to open again. Failures of such an attempt are not reported again. A first
+/// start that finds no server waits for one the same way, when waitsForServer says so.
 class ThreadedCaptureThreadImpl : public CaptureThreadImpl, public QThread
 {
 public:
@@ -166,6 +167,10 @@ protected:
     /// After a capture that ended while `m_keep_capturing` is still set: waits until
     /// it can be opened again (true) or is not wanted any more (false). Default: false.
     virtual bool waitToResume() { return false; }
+    /// After a first open that failed: whether it failed only because the sound server
+    /// is not there yet, so that the thread waits for one (waitToResume) instead of
+    /// giving up. The failure is reported either way. Default: false.
+    virtual bool waitsForServer() const { return false; }
     /// Keeps the running thread from trying again, and waits until it has left.
     void endThreadRun();
 

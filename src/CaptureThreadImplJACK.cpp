@@ -78,7 +78,11 @@ void CaptureThreadImplJACK::openCapture()
 {
     const QByteArray name = m_front->clientName().toLatin1();
     jack_client_t* client = jack_client_open(name.constData(), JackNoStartServer, nullptr);
-    if (!client) throw CaptureError(QStringLiteral("JACK: cannot create client, JACK deamon is running ?"));
+    // No server (yet): the capture thread waits for one and connects when it starts.
+    m_server_lost = !client;
+    if (!client)
+        throw CaptureError(QStringLiteral("JACK: cannot create client, JACK deamon is running ?\n") +
+                           QStringLiteral("No JACK server is running: the tuner connects as soon as one starts."));
     m_client_handle = client;
     m_jack_client = client;
 

@@ -67,6 +67,7 @@ private:
     void captureLoop() override;
     void closeCapture() override;
     bool waitToResume() override;
+    bool waitsForServer() const override { return m_server_lost.load(); }
     void replaceRing(size_t bytes);
     /// Prints the line about a full ring buffer once if the process callback has lost
     /// frames since the last call, and clears the count. Capture thread (or the thread

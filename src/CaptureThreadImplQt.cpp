@@ -6,6 +6,14 @@
 #include <cstring>
 #include <functional>
 
+namespace {
+// What a musician can do when Qt finds no usable input: the device list is empty or
+// holds nothing that records, which is what a missing sound server looks like.
+const QString NO_INPUT_HINT = QStringLiteral(
+    "No usable sound input: start the sound server (PulseAudio or PipeWire) or plug in a microphone, "
+    "or choose another capture system in the configuration dialog.");
+} // namespace
+
 CaptureThreadImplQt::CaptureThreadImplQt(CaptureThread* front)
     : QObject(nullptr),
       CaptureThreadImpl(front, QStringLiteral("Qt"), QStringLiteral("Qt (lib:") + qVersion() + ")"),
@@ -70,7 +78,8 @@ void CaptureThreadImplQt::setUp()
             }
         }
     }
-    if (m_device.isNull()) throw CaptureError(QStringLiteral("Qt: Cannot open device '") + source + "'");
+    if (m_device.isNull())
+        throw CaptureError(QStringLiteral("Qt: Cannot open device '") + source + "'\n" + NO_INPUT_HINT);
 
     QAudioFormat format = m_format;
     format.setByteOrder(QAudioFormat::LittleEndian);
@@ -83,7 +92,8 @@ void CaptureThreadImplQt::setUp()
         CaptureLog(QStringLiteral("CaptureThread: WARNING: ") + "ALSA: cannot set channel count to 1");
         format.setChannelCount(2);
         if (!m_device.isFormatSupported(format))
-            throw CaptureError(QStringLiteral("Qt: Cannot set number of channels to 1 or 2"));
+            throw CaptureError(QStringLiteral("Qt: Cannot set number of channels to 1 or 2\n") +
+                               NO_INPUT_HINT);
     }
 
     declareFormat(format.sampleSize() / 8, format.sampleType() == QAudioFormat::SignedInt, false,
@@ -110,7 +120,7 @@ void CaptureThreadImplQt::setUp()
         if (!found) {
             // Keep the rate that was asked for rather than the last one tried.
             m_current_rate = r0;
-            throw CaptureError(QStringLiteral("Qt: Cannot set any sample rate"));
+            throw CaptureError(QStringLiteral("Qt: Cannot set any sample rate\n") + NO_INPUT_HINT);
         }
         if (m_current_rate.load() != r0) announceRate();
     } else {

@@ -312,6 +312,9 @@ void CustomInstrumentTunerForm::showReport(const Music::TuningReport& r, bool fa
     m_volume_marks->setThreshold(r.threshold_db);
     if (m_session.settings().auto_threshold)
         m_glVolumeHistory->setVolumeTreshold(int(std::lround(r.threshold_db)));
+    ++m_cycles_seen;
+    if (r.cycle.capture_failed && !failed && m_capture_thread.isCapturing()) ++m_cycles_starved;
+    if (m_cycles_seen == 100) warnDeafSettings();
     if (r.cycle.capture_failed) {
         setStatusColour(STATUS_RED);
         m_dialTune->setNoteHeld(false);

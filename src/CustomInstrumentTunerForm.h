@@ -128,6 +128,11 @@ public:
     // Refills the Qt audio device list with the input devices the system
     // reports, selecting the last entry named `selected`.
     void fillAudioInputDevices(const QString& selected);
+    // Refills the PulseAudio source list with "default" and the server's sources,
+    // selecting `selected` (kept in the list even while the server is away).
+    void fillPulseSources(const QString& selected);
+    // The rate a sound server runs at, or that there is no server (yet).
+    void showServerRate(QLabel* label, const CaptureThreadImpl* transport);
 
     // Full screen on and off (the F key, and ui_chkFullScreen at start-up).
     void toggleFullScreen();
@@ -196,6 +201,13 @@ private:
     std::vector<TransportUi> m_transport_ui;
     // An error came from the capture since it last started.
     bool m_capture_error = false;
+    // Cycles, and those among them that found no new sound while the capture ran,
+    // since the last look at settings that leave the tuner deaf.
+    int m_cycles_seen = 0;
+    int m_cycles_starved = 0;
+    // Says in the status bar which setting leaves the tuner deaf: an empty note
+    // range, or (from the cycles counted) a refresh time the capture cannot feed.
+    void warnDeafSettings();
     // The dialog's controls as they stood when it was opened, which Cancel
     // puts back: each control, its property, its value.
     struct ControlValue

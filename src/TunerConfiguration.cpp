@@ -6,6 +6,7 @@
 
 #include "AboutBox.h"
 #include "CaptureThreadImpl.h"
+#include "CaptureThreadImplPulse.h"
 #include "GLGraph.h"
 #include "MicrotonalView.h"
 #include "View.h"
@@ -13,6 +14,8 @@
 #include <QCloseEvent>
 #include <QKeyEvent>
 #include <QMessageBox>
+#include <QStatusBar>
+#include <iostream>
 
 namespace {
 
@@ -44,14 +47,28 @@ void CustomInstrumentTunerForm::stageTransports()
         c.ui_cbTransports->hide();
     }
 
-    // What the dialog shows of each transport and how OK applies it.
+    // What the dialog shows of each transport and how OK applies it. A rate is the
+    // transport's own (each keeps the one it was given when another one is chosen),
+    // and one it has not found yet leaves the box as the user set it.
     auto rate = [this](bool max, QSpinBox* spin) {
         m_capture_thread.setSamplingRate(max ? CaptureThread::SAMPLING_RATE_MAX : spin->value());
     };
+    auto show_rate = [](CaptureThreadImpl* transport, QSpinBox* spin) {
+        if (transport->getSamplingRate() > 0) spin->setValue(transport->getSamplingRate());
+    };
     m_transport_ui = {
+        {QStringLiteral("PulseAudio"), c.ui_grpPulse, c.ui_lblPulseSamplingRate,
+         [this](CaptureThreadImpl* pulse) {
+             fillPulseSources(pulse->getSource());
+             showServerRate(m_config_form.ui_lblPulseSamplingRate, pulse);
+         },
+         [this, &c] {
+             m_capture_thread.setSource(c.ui_cbPulseSource->currentIndex() == 0 ? QStringLiteral("default")
+                                                                                 : c.ui_cbPulseSource->currentText());
+         }},
         {QStringLiteral("Qt"), c.ui_grpQt, nullptr,
-         [this](CaptureThreadImpl* qt) {
-             m_config_form.ui_spinQtSamplingRate->setValue(m_capture_thread.getSamplingRate());
+         [this, show_rate](CaptureThreadImpl* qt) {
+             show_rate(qt, m_config_form.ui_spinQtSamplingRate);
              fillAudioInputDevices(qt->getSource());
          },
          [this, &c, rate] {
@@ -59,19 +76,14 @@ void CustomInstrumentTunerForm::stageTransports()
              rate(c.ui_chkQtSamplingRateMax->isChecked(), c.ui_spinQtSamplingRate);
          }},
         {QStringLiteral("JACK"), c.ui_grpJACK, c.ui_lblJACKSamplingRate,
-         [this](CaptureThreadImpl*) {
-             m_config_form.ui_lblJACKSamplingRate->setText(
-                 QString::number(m_capture_thread.getSamplingRate()));
-         },
+         [this](CaptureThreadImpl* jack) { showServerRate(m_config_form.ui_lblJACKSamplingRate, jack); },
          [this, &c] {
              m_capture_thread.setSource(c.ui_chkJACKAutoConnect->isChecked() ? c.ui_txtJACKSourcePort->text()
                                                                              : QString());
-             c.ui_lblJACKSamplingRate->setText(QString::number(m_capture_thread.getSamplingRate()));
+             showServerRate(c.ui_lblJACKSamplingRate, m_capture_thread.getTransport(QStringLiteral("JACK")));
          }},
         {QStringLiteral("OSS"), c.ui_grpOSS, nullptr,
-         [this](CaptureThreadImpl*) {
-             m_config_form.ui_spinOSSSamplingRate->setValue(m_capture_thread.getSamplingRate());
-         },
+         [this, show_rate](CaptureThreadImpl* oss) { show_rate(oss, m_config_form.ui_spinOSSSamplingRate); },
          [this, &c, rate] {
              m_capture_thread.setSource(c.ui_txtOSSPCMName->text());
              rate(c.ui_chkOSSSamplingRateMax->isChecked(), c.ui_spinOSSSamplingRate);
@@ -94,6 +106,25 @@ void CustomInstrumentTunerForm::fillAudioInputDevices(const QString& selected)
         list->addItem(device.deviceName());
     for (int i = 0; i < list->count(); ++i)
         if (list->itemText(i) == selected) list->setCurrentIndex(i);
+}
+
+void CustomInstrumentTunerForm::fillPulseSources(const QString& selected)
+{
+    QComboBox* list = m_config_form.ui_cbPulseSource;
+    while (list->count() > 1)
+        list->removeItem(1);
+    QStringList sources = CaptureThreadImplPulse::Sources(m_capture_thread.clientName());
+    if (!selected.isEmpty() && selected != QLatin1String("default") && !sources.contains(selected))
+        sources.prepend(selected);
+    list->addItems(sources);
+    const int index = list->findText(selected);
+    list->setCurrentIndex(index > 0 ? index : 0);
+}
+
+void CustomInstrumentTunerForm::showServerRate(QLabel* label, const CaptureThreadImpl* transport)
+{
+    const int rate = transport ? transport->getSamplingRate() : -1;
+    label->setText(rate > 0 ? QString::number(rate) : tr("no server yet"));
 }
 
 // ---------------------------------------------------------------------------
@@ -165,11 +196,34 @@ void CustomInstrumentTunerForm::configure_ok()
     }
 
     m_timer_refresh.setInterval(c.ui_spinRefreshTime->value());
+    m_cycles_seen = m_cycles_starved = 0;
+    warnDeafSettings();
 
     m_glGraph->setVolumeTreshold(c.ui_spinVolumeTreshold->value());
     m_glGraph->clear();
 
     if (!pauseAction->isChecked() && !m_capture_thread.m_is_capturing.load()) m_capture_thread.startCapture();
+}
+
+void CustomInstrumentTunerForm::warnDeafSettings()
+{
+    const CustomConfigForm& c = m_config_form;
+    QString warning;
+    if (c.ui_spinMinHT->value() > c.ui_spinMaxHT->value())
+        warning = tr("WARNING: the note range is empty, its lowest note is above its highest: change \"%1\" in "
+                     "the configuration dialog")
+                      .arg(c.textLabel7->text());
+    // Most cycles of the last hundred found no new sound although the capture runs:
+    // they come faster than the sound does.
+    else if (m_cycles_seen >= 100 && m_cycles_starved * 2 > m_cycles_seen)
+        warning = tr("WARNING: the analysis runs every %1 ms, more often than sound arrives, so most cycles find none: "
+                     "set \"%2\" to 20 ms or more in the configuration dialog")
+                      .arg(c.ui_spinRefreshTime->value())
+                      .arg(c.textLabel1_4->text());
+    m_cycles_seen = m_cycles_starved = 0;
+    if (warning.isEmpty() || statusBar()->currentMessage() == warning) return;
+    std::cout << warning.toLocal8Bit().constData() << std::endl;
+    statusBar()->showMessage(warning);
 }
 
 void CustomInstrumentTunerForm::configure_cancel()

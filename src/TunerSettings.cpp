@@ -6,6 +6,7 @@
 #include "View.h"
 #include <QAudioDeviceInfo>
 #include <QDir>
+#include <QFileInfo>
 #include <QGuiApplication>
 #include <QMessageBox>
 #include <QScreen>
@@ -125,16 +126,35 @@ void CustomInstrumentTunerForm::loadSettings()
 
     fillAudioInputDevices(
         m_settings.value(QStringLiteral("ui_cbQtDeviceName"), QStringLiteral("default")).toString());
+    fillPulseSources(m_settings.value(QStringLiteral("ui_cbPulseSource"), QStringLiteral("default")).toString());
 }
 
 void CustomInstrumentTunerForm::saveSettings()
 {
+    // The file we could not read is kept, whatever the save does to it.
+    const bool unreadable = !m_settings.readable() && QFileInfo(m_settings.fileName()).isFile();
+    const QString backup = m_settings.backUpUnreadable();
+    if (unreadable) {
+        const QString message =
+            backup.isEmpty()
+                ? tr("the settings file %1 could not be read and no copy of it could be made; it is not replaced")
+                      .arg(QDir::toNativeSeparators(m_settings.fileName()))
+                : tr("the settings file that could not be read is kept as %1")
+                      .arg(QDir::toNativeSeparators(backup));
+        std::cout << "AutoQSettings: " << (backup.isEmpty() ? "ERROR: " : "INFO: ")
+                  << message.toLocal8Bit().constData() << std::endl;
+        statusBar()->showMessage(backup.isEmpty() ? QStringLiteral("ERROR: ") + message : message);
+        if (backup.isEmpty()) return;
+    }
     m_settings.save();
     View::saveAll();
     m_settings.setValue(QStringLiteral("width"), width());
     m_settings.setValue(QStringLiteral("height"), height());
     m_settings.setValue(QStringLiteral("ui_cbTransports"), m_config_form.ui_cbTransports->currentText());
     m_settings.setValue(QStringLiteral("ui_cbQtDeviceName"), m_config_form.ui_cbQtDeviceName->currentText());
+    m_settings.setValue(QStringLiteral("ui_cbPulseSource"), m_config_form.ui_cbPulseSource->currentIndex() == 0
+                                                                 ? QStringLiteral("default")
+                                                                 : m_config_form.ui_cbPulseSource->currentText());
     CommitSettings(m_settings, statusBar());
 }
 
@@ -153,11 +173,15 @@ void CustomInstrumentTunerForm::saveSettingsOnExit()
     if (m_config_form.ui_chkAutoSaveOnExit->isChecked()) {
         saveSettings();
     } else {
-        // Keep only the choice not to save; every other stored value stays as it was.
+        // Keep only the choice not to save, and only when the store still says to
+        // save (it was unticked in this session): otherwise the file is not touched at
+        // all, as the user who turned auto-save off expects.
         m_settings.beginGroup(AUTO_GROUP);
-        m_settings.save(m_config_form.ui_chkAutoSaveOnExit);
+        const QString key = m_config_form.ui_chkAutoSaveOnExit->objectName();
+        const bool stored_on = m_settings.value(key, false).toBool();
+        if (stored_on) m_settings.save(m_config_form.ui_chkAutoSaveOnExit);
         m_settings.endGroup();
-        CommitSettings(m_settings, statusBar());
+        if (stored_on) CommitSettings(m_settings, statusBar());
     }
 }
 
@@ -175,6 +199,7 @@ void CustomInstrumentTunerForm::restoreFactorySettings()
     m_settings.remove(QStringLiteral("height"));
     m_settings.remove(QStringLiteral("ui_cbTransports"));
     m_settings.remove(QStringLiteral("ui_cbQtDeviceName"));
+    m_settings.remove(QStringLiteral("ui_cbPulseSource"));
 
     QMessageBox::information(this, tr("Restore Factory Settings"),
                              tr("You can now restart ORFE to get back factory settings"), QMessageBox::Ok);

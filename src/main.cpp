@@ -143,9 +143,16 @@ int main(int argc, char* argv[])
     auto* qt_translator = new QTranslator();
     LoadTranslation(qt_translator, "Qt", QStringLiteral("qt_") + locale,
                     QLibraryInfo::location(QLibraryInfo::TranslationsPath));
+    // A program run from its build folder (src/orfe) finds the catalogues built beside
+    // it in ui/translations; an installed one finds them under its prefix.
     auto* orfe_translator = new QTranslator();
-    LoadTranslation(orfe_translator, "ORFE", QStringLiteral("orfe_") + locale,
-                    orfe::InstallPrefix() + QStringLiteral("/share/orfe/translations"));
+    const QString orfe_catalogue = QStringLiteral("orfe_") + locale;
+    const QString built = QCoreApplication::applicationDirPath() + QStringLiteral("/../ui/translations");
+    QTranslator probe;
+    LoadTranslation(orfe_translator, "ORFE", orfe_catalogue,
+                    probe.load(orfe_catalogue, built, QString(), QString())
+                        ? QDir::cleanPath(built)
+                        : orfe::InstallPrefix() + QStringLiteral("/share/orfe/translations"));
 
     auto* window = new CustomInstrumentTunerForm();
     window->show();

@@ -70,6 +70,11 @@ public:
     QHBoxLayout* hboxLayout7;
     QLabel* textLabel3;
     QLabel* ui_lblJACKSamplingRate;
+    QGroupBox* ui_grpPulse;
+    QLabel* textLabelPulseSource;
+    QComboBox* ui_cbPulseSource;
+    QLabel* textLabelPulseRate;
+    QLabel* ui_lblPulseSamplingRate;
     QGroupBox* ui_grpALSA;
     QVBoxLayout* vboxLayout4;
     QHBoxLayout* hboxLayout8;
@@ -274,6 +279,23 @@ public:
         hboxLayout7->addWidget(ui_lblJACKSamplingRate);
         vboxLayout3->addLayout(hboxLayout7);
         verticalLayout->addWidget(ui_grpJACK);
+
+        ui_grpPulse = make<QGroupBox>(tabPageCaptureSystem, "ui_grpPulse");
+        auto* pulseLayout = pageLayout<QVBoxLayout>(ui_grpPulse, "pulseLayout");
+        auto* pulseSourceRow = layout<QHBoxLayout>("pulseSourceRow");
+        textLabelPulseSource = make<QLabel>(ui_grpPulse, "textLabelPulseSource");
+        pulseSourceRow->addWidget(textLabelPulseSource);
+        ui_cbPulseSource = make<QComboBox>(ui_grpPulse, "ui_cbPulseSource");
+        ui_cbPulseSource->addItem(QString());
+        pulseSourceRow->addWidget(ui_cbPulseSource, 1);
+        pulseLayout->addLayout(pulseSourceRow);
+        auto* pulseRateRow = layout<QHBoxLayout>("pulseRateRow");
+        textLabelPulseRate = make<QLabel>(ui_grpPulse, "textLabelPulseRate");
+        pulseRateRow->addWidget(textLabelPulseRate);
+        ui_lblPulseSamplingRate = make<QLabel>(ui_grpPulse, "ui_lblPulseSamplingRate");
+        pulseRateRow->addWidget(ui_lblPulseSamplingRate);
+        pulseLayout->addLayout(pulseRateRow);
+        verticalLayout->addWidget(ui_grpPulse);
 
         ui_grpALSA = make<QGroupBox>(tabPageCaptureSystem, "ui_grpALSA");
         vboxLayout4 = pageLayout<QVBoxLayout>(ui_grpALSA, "vboxLayout4");
@@ -626,6 +648,20 @@ public:
             QCoreApplication::translate("ConfigForm", "Sampling rate of the JACK server");
         tip(textLabel3, jack_rate_tip);
         tip(ui_lblJACKSamplingRate, jack_rate_tip);
+
+        ui_grpPulse->setTitle(QCoreApplication::translate("ConfigForm", "PulseAudio"));
+        textLabelPulseSource->setText(QCoreApplication::translate("ConfigForm", "Source"));
+        const QString pulse_source_tip = QCoreApplication::translate(
+            "ConfigForm", "The sound server's source to record from; \"default\" follows the input chosen "
+                          "on the desktop.");
+        tip(textLabelPulseSource, pulse_source_tip);
+        ui_cbPulseSource->setItemText(0, QCoreApplication::translate("ConfigForm", "default"));
+        tip(ui_cbPulseSource, pulse_source_tip);
+        textLabelPulseRate->setText(QCoreApplication::translate("ConfigForm", "Sampling rate"));
+        const QString pulse_rate_tip =
+            QCoreApplication::translate("ConfigForm", "Sampling rate of the sound server");
+        tip(textLabelPulseRate, pulse_rate_tip);
+        tip(ui_lblPulseSamplingRate, pulse_rate_tip);
 
         const QString rate_text = QCoreApplication::translate("ConfigForm", "Sampling rate");
         const QString rate_tip = QCoreApplication::translate(

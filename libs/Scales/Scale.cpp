@@ -104,10 +104,19 @@ QString CharacterText(const char* p, const char* end)
     return QString(QChar(b));
 }
 
-QString LineError(qint64 line, const QString& what)
+// The reader's message as it has always read, and a second line that says, in a whole
+// sentence naming the line, what the line should hold instead.
+QString LineError(qint64 line, const QString& what, const char* should)
 {
-    return QStringLiteral("Line ") + QString::number(line) + QStringLiteral(": ") + what;
+    const QString number = QString::number(line);
+    return QStringLiteral("Line ") + number + QStringLiteral(": ") + what + QStringLiteral("\nOn line ") +
+           number + QStringLiteral(", ") + QLatin1String(should);
 }
+
+const char* const RATIO_HINT = "a degree is a ratio of two whole numbers above 0, such as 3/2, or a number "
+                               "of cents with a full stop, such as 701.955.";
+const char* const LARGE_HINT = "the numbers of a ratio can be at most 2147483647.";
+const char* const CENTS_HINT = "a degree in cents is 0 or more and written with a full stop, such as 701.955.";
 
 // A decimal integer as written: an optional sign directly followed by digits.
 struct Integer
@@ -165,10 +174,12 @@ ScaleDegree ReadCents(const char* begin, const char* end, qint64 line)
                                               : QString::number(double(value), 'g', 6);
     if (value < 0.0f)
         throw LineError(line,
-                        QStringLiteral("Parsed cents value is negative '") + written + QStringLiteral("'"));
+                        QStringLiteral("Parsed cents value is negative '") + written + QStringLiteral("'"),
+                        CENTS_HINT);
     if (std::isinf(value))
         throw LineError(line,
-                        QStringLiteral("Parsed cents value is too large '") + written + QStringLiteral("'"));
+                        QStringLiteral("Parsed cents value is too large '") + written + QStringLiteral("'"),
+                        CENTS_HINT);
     // Adding 0 turns -0 into 0.
     return ScaleDegree::fromCents(value + 0.0f);
 }
@@ -177,9 +188,11 @@ ScaleDegree ReadRatio(const char* p, const char* end, qint64 line)
 {
     const Integer numerator = ReadInteger(p, end);
     if (numerator.isNegative())
-        throw LineError(line, QStringLiteral("Parsed numerator is negative '") + numerator.text() + "'");
+        throw LineError(line, QStringLiteral("Parsed numerator is negative '") + numerator.text() + "'",
+                        RATIO_HINT);
     if (numerator.too_large)
-        throw LineError(line, QStringLiteral("Parsed numerator is too large '") + numerator.text() + "'");
+        throw LineError(line, QStringLiteral("Parsed numerator is too large '") + numerator.text() + "'",
+                        LARGE_HINT);
     const char* after_numerator = p;
     const char* c = SkipWhite(p, end);
     if (c < end && *c == '/') {
@@ -187,18 +200,22 @@ ScaleDegree ReadRatio(const char* p, const char* end, qint64 line)
         const Integer denominator = ReadInteger(p, end);
         if (denominator.isNegative() || (!denominator.too_large && denominator.value == 0))
             throw LineError(line,
-                            QStringLiteral("Parsed denominator is not positive'") + denominator.text() + "'");
+                            QStringLiteral("Parsed denominator is not positive'") + denominator.text() + "'",
+                            RATIO_HINT);
         if (denominator.too_large)
             throw LineError(line,
-                            QStringLiteral("Parsed denominator is too large '") + denominator.text() + "'");
+                            QStringLiteral("Parsed denominator is too large '") + denominator.text() + "'",
+                            LARGE_HINT);
         return ScaleDegree::fromRatio(int(numerator.value), int(denominator.value));
     }
     // A bare integer stands for that ratio over 1, when the line, a comment or
     // white space ends it ("2", "2 ! octave"); "5:4" stays an error.
     if (numerator.found && (c == end || *c == '!' || c != after_numerator))
         return ScaleDegree::fromRatio(int(numerator.value), 1);
-    throw LineError(line, QStringLiteral("There is no slash between numerator and denominator") +
-                              CharacterText(c, end) + "'");
+    throw LineError(line,
+                    QStringLiteral("There is no slash between numerator and denominator") +
+                        CharacterText(c, end) + "'",
+                    RATIO_HINT);
 }
 
 // A degree line: a cents value when the value itself holds a full stop (an
@@ -289,8 +306,10 @@ void Scale::readScala(QIODevice& device)
             name = Description(begin, end);
         } else if (entries > 2) { // the second is the note count, not needed
             if (values.size() == MAX_DEGREES)
-                throw LineError(line, QStringLiteral("Too many degrees (more than ") +
-                                          QString::number(MAX_DEGREES) + QStringLiteral(")"));
+                throw LineError(line,
+                                QStringLiteral("Too many degrees (more than ") + QString::number(MAX_DEGREES) +
+                                    QStringLiteral(")"),
+                                "the scale has more degrees than the tuner can take.");
             values.append(ReadDegree(begin, end, line));
         }
     }

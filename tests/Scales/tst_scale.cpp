@@ -165,8 +165,15 @@ private slots:
         const QString path = write(content);
         QVERIFY(!path.isEmpty());
         Scale s(QString("unread"));
-        QCOMPARE(read(path, &s), error);
-        if (!error.isEmpty()) return;
+        const QString message = read(path, &s);
+        QCOMPARE(message.section('\n', 0, 0), error);
+        if (!error.isEmpty()) {
+            // Then a whole sentence naming the same line says what it should hold.
+            const QString line = error.section(':', 0, 0).mid(5);
+            QVERIFY2(message.section('\n', 1).startsWith("On line " + line + ", "), qPrintable(message));
+            QVERIFY2(message.endsWith('.'), qPrintable(message));
+            return;
+        }
         QCOMPARE(s.name, name);
         QCOMPARE(s.filename, path);
         QCOMPARE(Degrees(s), degrees);
@@ -261,12 +268,13 @@ private slots:
         Scale s(QString("unread"));
         QCOMPARE(read(write(many), &s), QString());
         QCOMPARE(s.values.size(), 1 << 20);
-        QCOMPARE(read(write(many + "3/2\n")), QString("Line 1048579: Too many degrees (more than 1048576)"));
+        QCOMPARE(read(write(many + "3/2\n")).section('\n', 0, 0),
+                 QString("Line 1048579: Too many degrees (more than 1048576)"));
         // A million comment lines count: the bad line is 2 + 1000000 + 1.
         QByteArray comments("x\n1\n");
         for (int i = 0; i < 1000000; ++i)
             comments += "!\n";
-        QCOMPARE(read(write(comments + "5:4\n")),
+        QCOMPARE(read(write(comments + "5:4\n")).section('\n', 0, 0),
                  QString("Line 1000003: There is no slash between numerator and denominator:'"));
     }
 
@@ -343,7 +351,8 @@ private slots:
         const QString out = Stdout([&] { Scales::LoadInstalledScales(scales, dir.path()); });
         QCOMPARE(out,
                  QString("MicrotonalView::load_installed_scales Line 3: There is no slash between numerator "
-                         "and denominator:'\n"));
+                         "and denominator:'\nOn line 3, a degree is a ratio of two whole numbers above 0, such "
+                         "as 3/2, or a number of cents with a full stop, such as 701.955.\n"));
         QStringList names, filenames;
         for (const Scale* s : scales) {
             names << s->name;

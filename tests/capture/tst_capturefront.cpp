@@ -32,16 +32,17 @@ private slots:
         QVERIFY(lines.size() >= 4);
         const int first = lines.indexOf("CaptureThread: INFO: Built-in transports");
         QVERIFY(first >= 0);
-        QCOMPARE(lines.mid(first + 1, 3),
-                 QStringList({QStringLiteral("CaptureThread: INFO:\tN/A\tQt\tQt (lib:") + qVersion() + ")",
+        QCOMPARE(lines.mid(first + 1, 4),
+                 QStringList({"CaptureThread: INFO:\tN/A\tPulseAudio\tPulseAudio sound server (also PipeWire's)",
+                              QStringLiteral("CaptureThread: INFO:\tN/A\tQt\tQt (lib:") + qVersion() + ")",
                               "CaptureThread: INFO:\tN/A\tJACK\tJack Audio Connection Kit",
                               "CaptureThread: INFO:\tN/A (No such file or directory)\tOSS\tOpen Sound System "
                               "(lib:40000)"}));
-        QCOMPARE(int(front.getTransports().size()), 3);
-        QCOMPARE(front.getTransports()[0]->getName(), QString("Qt"));
-        QCOMPARE(front.getTransports()[1]->getName(), QString("JACK"));
-        QCOMPARE(front.getTransports()[2]->getName(), QString("OSS"));
-        QCOMPARE(front.getTransport("OSS"), front.getTransports()[2]);
+        QCOMPARE(int(front.getTransports().size()), 4);
+        const QStringList order{"PulseAudio", "Qt", "JACK", "OSS"};
+        for (int i = 0; i < order.size(); ++i)
+            QCOMPARE(front.getTransports()[size_t(i)]->getName(), order[i]);
+        QCOMPARE(front.getTransport("OSS"), front.getTransports()[3]);
         QCOMPARE(front.getTransport("jack"), static_cast<CaptureThreadImpl*>(nullptr));
         QCOMPARE(front.getTransport("Qt")->getSource(), QString("default"));
         QCOMPARE(front.getTransport("OSS")->getSource(), QString("/dev/dsp"));
@@ -80,7 +81,7 @@ private slots:
         QCOMPARE(out.end(), QStringList({"CaptureThread: INFO: using JACK transport",
                                          "CaptureThread: INFO: using JACK transport"}));
         QCOMPARE(rec.transports, QStringList({"JACK"}));
-        QCOMPARE(front.getCurrentTransportIndex(), 1);
+        QCOMPARE(front.getCurrentTransportIndex(), 2);
         QCOMPARE(front.getCurrentTransport(), front.getTransport("JACK"));
     }
 
@@ -109,13 +110,13 @@ private slots:
         CaptureThread front("orfe");
         SignalRecorder rec(&front);
         StdoutCapture out;
-        front.selectTransport(2);
-        front.selectTransport(2);
-        front.selectTransport(0);
+        front.selectTransport(3);
+        front.selectTransport(3);
+        front.selectTransport(1);
         QCOMPARE(out.end(), QStringList({"CaptureThread: INFO: change transport to OSS transport",
                                          "CaptureThread: INFO: change transport to Qt transport"}));
         QCOMPARE(rec.transports, QStringList({"OSS", "Qt"}));
-        QCOMPARE(front.getCurrentTransportIndex(), 0);
+        QCOMPARE(front.getCurrentTransportIndex(), 1);
     }
 
     void autoDetectNothing()

@@ -367,7 +367,8 @@ private slots:
         QTRY_COMPARE(rec.errors, QStringList({"OSS: No such file or directory"}));
         QCOMPARE(rec.transports, QStringList({"OSS"}));
         // Back to JACK by index while "running" is false: selected, not started.
-        front.selectTransport(1);
+        front.selectTransport(2);
+        QCOMPARE(front.getCurrentTransport()->getName(), QString("JACK"));
         QVERIFY(!front.isCapturing());
         front.startCapture();
         QVERIFY(front.isCapturing());

@@ -12,6 +12,11 @@
 #include <QProcess>
 #include <QtTest>
 
+// What the status bar says with no server: the first line as it always was, and what
+// happens next.
+const QString NO_SERVER = "JACK: cannot create client, JACK deamon is running ?\n"
+                          "No JACK server is running: the tuner connects as soon as one starts.";
+
 class TestJackFaults : public QObject
 {
     Q_OBJECT
@@ -38,14 +43,35 @@ private slots:
         const QStringList lines = out.end();
         QVERIFY(!front.isCapturing());
         QVERIFY(lines.contains("CaptureThread: ERROR: JACK: cannot create client, JACK deamon is running ?"));
-        QTRY_COMPARE(rec.errors, QStringList({"JACK: cannot create client, JACK deamon is running ?"}));
+        QTRY_COMPARE(rec.errors, QStringList({NO_SERVER}));
         QCOMPARE(rec.started, 0);
         QCOMPARE(rec.stopped, 0);
-        // A second attempt fails the same way: the thread gave up cleanly the first time.
+        // A second attempt fails the same way: the waiting thread gave way to it.
         front.startCapture();
         QVERIFY(!front.isCapturing());
         QTRY_COMPARE(rec.errors.size(), 2);
         QCOMPARE(static_cast<CaptureThreadImplJACK*>(front.getCurrentTransport())->ringCapacity(), size_t(0));
+    }
+
+    // A server started after the tuner: the capture that found none waits, and starts by
+    // itself once the server is there, with nobody touching the tuner.
+    void serverStartedLater()
+    {
+        qputenv("JACK_DEFAULT_SERVER", m_own);
+        CaptureThread front("orfe");
+        front.selectTransport(QString("JACK"));
+        SignalRecorder rec(&front);
+        front.startCapture();
+        QVERIFY(!front.isCapturing());
+        QTRY_COMPARE(rec.errors, QStringList({NO_SERVER}));
+        OwnJackServer server(m_own);
+        QVERIFY2(server.start(), "jackd did not start");
+        QTRY_VERIFY_WITH_TIMEOUT(front.isCapturing(), 20000);
+        QTRY_COMPARE(rec.started, 1);
+        QVERIFY(front.getSamplingRate() > 0);
+        QCOMPARE(rec.errors.size(), 1);
+        front.stopCapture();
+        qputenv("JACK_DEFAULT_SERVER", "orfe_none");
     }
 
     void serverKilledDuringCapture()
@@ -129,7 +155,7 @@ private slots:
         rec.clear();
         front.startCapture();
         QVERIFY(!front.isCapturing());
-        QTRY_COMPARE(rec.errors, QStringList({"JACK: cannot create client, JACK deamon is running ?"}));
+        QTRY_COMPARE(rec.errors, QStringList({NO_SERVER}));
         front.stopCapture(); // returns: nothing waits any more
         qputenv("JACK_DEFAULT_SERVER", "orfe_none");
     }

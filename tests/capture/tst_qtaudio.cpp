@@ -4,10 +4,11 @@
 // from its monitor "null.monitor", the servers' default source, through Qt's PulseAudio
 // back end, and through Qt's ALSA back end from the ALSA device "alsa_to_server". With
 // the pulse fixture a JACK server runs as well (fixture jackd44100), to show that
-// auto-detection asks Qt first.
+// auto-detection asks the server's own transport first.
 
 #include "CaptureTestUtil.h"
 #include "CaptureThreadImplQt.h"
+#include "PlayTone.h"
 
 #include <QCoreApplication>
 #include <QPointer>
@@ -16,40 +17,6 @@
 #include <cmath>
 
 namespace {
-constexpr double TONE_HZ = 1000.0;
-
-/// `seconds` of a 1000 Hz sine at amplitude 0.5, signed 16-bit mono at 44100 Hz.
-QByteArray Tone(double seconds)
-{
-    const int n = int(seconds * 44100);
-    QByteArray bytes(n * 2, 0);
-    auto* s = reinterpret_cast<int16_t*>(bytes.data());
-    for (int i = 0; i < n; ++i)
-        s[i] = int16_t(std::lround(16384.0 * std::sin(2.0 * M_PI * TONE_HZ * i / 44100.0)));
-    return bytes;
-}
-
-/// Plays `seconds` of the tone into the null sink; returns once pacat has handed it over.
-bool PlayTone(double seconds)
-{
-    QProcess pacat;
-    pacat.start("pacat",
-                {"--playback", "-d", "null", "--raw", "--format=s16le", "--rate=44100", "--channels=1"});
-    if (!pacat.waitForStarted(5000)) return false;
-    pacat.write(Tone(seconds));
-    pacat.closeWriteChannel();
-    return pacat.waitForFinished(15000) && pacat.exitCode() == 0;
-}
-
-/// Index of the first sample of magnitude 0.1 or more (the tone's onset), or the size.
-size_t Onset(const std::vector<double>& x)
-{
-    size_t onset = 0;
-    while (onset < x.size() && std::fabs(x[onset]) < 0.1)
-        ++onset;
-    return onset;
-}
-
 QStringList Starting(const QStringList& lines, const QString& prefix)
 {
     QStringList out;
@@ -74,14 +41,16 @@ private slots:
         QVERIFY2(monitor, "no device null.monitor: the PulseAudio server of the fixture is not reachable");
     }
 
-    void autoDetectAsksQtFirst()
+    // The sound server's own transport comes first; Qt's input is there too.
+    void autoDetectAsksTheServerFirst()
     {
         CaptureThread front("orfe");
+        QCOMPARE(front.getTransport("PulseAudio")->getStatus(), QString("available"));
         QCOMPARE(front.getTransport("Qt")->getStatus(), QString("OK"));
         QCOMPARE(front.getTransport("JACK")->getStatus(), QString("available"));
         SignalRecorder rec(&front);
         front.autoDetectTransport();
-        QCOMPARE(rec.transports, QStringList({"Qt"}));
+        QCOMPARE(rec.transports, QStringList({"PulseAudio"}));
         QCOMPARE(front.getCurrentTransportIndex(), 0);
     }
 
@@ -217,7 +186,10 @@ private slots:
         const QStringList lines = out.end();
         QVERIFY(!front.isCapturing());
         QVERIFY(lines.contains("CaptureThread: ERROR: Qt: Cannot open device 'nosuchdevice'"));
-        QCOMPARE(rec.errors, QStringList({"Qt: Cannot open device 'nosuchdevice'"}));
+        // The message as it always was, and a line on what to do.
+        QCOMPARE(rec.errors.size(), 1);
+        QCOMPARE(rec.errors[0].section('\n', 0, 0), QString("Qt: Cannot open device 'nosuchdevice'"));
+        QVERIFY(rec.errors[0].section('\n', 1).contains("sound server"));
         QCOMPARE(rec.started, 0);
         QCOMPARE(rec.stopped, 0);
     }

@@ -12,6 +12,7 @@
 #include <QStatusBar>
 #include <QTemporaryDir>
 #include <QTextBrowser>
+#include <QRandomGenerator>
 #include <QTimer>
 #include <QtTest>
 #include <memory>
@@ -207,7 +208,7 @@ private slots:
         // (A transport that cannot start may have put its own error there.)
         QVERIFY(!window.statusBar()->currentMessage().contains("could not be saved"));
         QVERIFY2(!QString::fromStdString(out.str()).contains("could not be saved"), out.str().c_str());
-        QCOMPARE(topKeys(), Sorted({"width", "height", "ui_cbTransports", "ui_cbQtDeviceName"}));
+        QCOMPARE(topKeys(), Sorted({"width", "height", "ui_cbTransports", "ui_cbQtDeviceName", "ui_cbPulseSource"}));
     }
 
     void badStoredSizeFallsBack_data()
@@ -227,20 +228,66 @@ private slots:
         QCOMPARE(window.size(), expected);
     }
 
-    // A first start leaves every control at its factory value and, with
-    // auto-save off, quitting stores the auto-save choice alone.
-    void firstStartThenQuit()
+    // A first start leaves every control at its factory value. With auto-save off,
+    // quitting writes nothing, unless auto-save was on in the file and unticked in
+    // this session: then that choice alone is stored. A file that holds none of our
+    // settings (random bytes) is never written at exit, whatever auto-save says.
+    void quitWithAutoSaveOff_data()
     {
+        QTest::addColumn<QByteArray>("stored");
+        QTest::addColumn<bool>("auto_save"); // as the box is left at the exit
+        QTest::addColumn<QByteArray>("expected"); // the file after the exit; empty: no file
+        const QByteArray off("[orfe009801]\nAuto\\ui_chkAutoSaveOnExit=false\nAuto\\ui_spinRefreshTime=35\n");
+        QByteArray random(3000, '\0');
+        QRandomGenerator generator(2512);
+        for (char& c : random)
+            c = char(generator.bounded(256));
+        QTest::newRow("first start") << QByteArray() << false << QByteArray();
+        QTest::newRow("stored off") << off << false << off;
+        QTest::newRow("random bytes") << random << false << random;
+        QTest::newRow("random bytes, auto-save on") << random << true << random;
+        QTest::newRow("unticked now")
+            << QByteArray("[orfe009801]\nAuto\\ui_chkAutoSaveOnExit=true\nAuto\\ui_spinRefreshTime=35\n") << false
+            << QByteArray("[orfe009801]\nAuto\\ui_chkAutoSaveOnExit=false\nAuto\\ui_spinRefreshTime=35\n");
+    }
+    void quitWithAutoSaveOff()
+    {
+        QFETCH(QByteArray, stored);
+        QFETCH(bool, auto_save);
+        QFETCH(QByteArray, expected);
+        if (!stored.isEmpty()) writeFile(stored);
         {
             CustomInstrumentTunerForm window;
-            QCOMPARE(window.m_config_form.ui_spinRefreshTime->value(), 20);
-            QCOMPARE(window.ui_spinAFreq->value(), 440);
-            QVERIFY(!QFile::exists(file()));
+            if (stored.isEmpty()) {
+                QCOMPARE(window.m_config_form.ui_spinRefreshTime->value(), 20);
+                QCOMPARE(window.ui_spinAFreq->value(), 440);
+            }
+            window.m_config_form.ui_chkAutoSaveOnExit->setChecked(auto_save);
+            window.m_config_form.ui_spinRefreshTime->setValue(99); // changed, never saved
         }
-        QCOMPARE(autoKeys(), QStringList{"ui_chkAutoSaveOnExit"});
-        QCOMPARE(topKeys(), QStringList());
-        QSettings raw(file(), QSettings::IniFormat);
-        QCOMPARE(raw.value("orfe009801/Auto/ui_chkAutoSaveOnExit").toString(), QStringLiteral("false"));
+        if (expected.isEmpty()) {
+            QVERIFY(!QFile::exists(file()));
+            return;
+        }
+        QFile f(file());
+        QVERIFY(f.open(QIODevice::ReadOnly));
+        QCOMPARE(f.readAll(), expected);
+    }
+
+    // Saving over a file that could not be read keeps a copy of it first.
+    void saveKeepsTheUnreadableFile()
+    {
+        const QByteArray random("\x01\x9c\xfe binary \x00\x07 not settings\n\xff");
+        writeFile(random);
+        CustomInstrumentTunerForm window;
+        window.saveSettings();
+        window.m_settings.sync();
+        QFile backup(file() + ".unreadable");
+        QVERIFY(backup.open(QIODevice::ReadOnly));
+        QCOMPARE(backup.readAll(), random);
+        QCOMPARE(window.statusBar()->currentMessage(),
+                 "the settings file that could not be read is kept as " + backup.fileName());
+        QCOMPARE(autoKeys(), Sorted(REGISTERED));
     }
 
     void loadAppliesStoredValuesWithTheirEffects()
@@ -288,14 +335,9 @@ private slots:
             QCOMPARE(window.size(), QSize(800, 500));
             c.ui_spinRefreshTime->setValue(99); // changed but not saved
         }
-        QSettings raw(file(), QSettings::IniFormat);
-        QCOMPARE(raw.value("orfe009801/Auto/ui_spinAFreq").toString(), QStringLiteral("loud"));
-        QCOMPARE(raw.value("orfe009801/Auto/ui_spinRefreshTime").toInt(), 35);
-        QCOMPARE(raw.value("orfe009801/Auto/ui_cbTuning").toInt(), 17);
-        QCOMPARE(raw.value("orfe009801/width").toString(), QStringLiteral("x"));
-        QCOMPARE(raw.value("orfe009801/Auto/ui_chkAutoSaveOnExit").toString(), QStringLiteral("false"));
-        QCOMPARE(autoKeys(), Sorted({"ui_spinAFreq", "ui_spinRefreshTime", "ui_chkAutoDetect", "ui_cbTuning",
-                                     "ui_spinMinHT", "ui_spinMaxHT", "ui_chkAutoSaveOnExit"}));
+        QFile f(file());
+        QVERIFY(f.open(QIODevice::ReadOnly));
+        QCOMPARE(f.readAll(), garbage);
     }
 
     void autoSaveOffKeepsOtherStoredValues()
@@ -307,7 +349,7 @@ private slots:
             window.m_config_form.ui_spinMinHT->setValue(-20);
             window.resize(760, 560); // within the 800 x 600 offscreen screen
         }
-        QCOMPARE(autoKeys(), Sorted({"ui_chkAutoSaveOnExit", "ui_spinRefreshTime"}));
+        QCOMPARE(autoKeys(), Sorted({"ui_spinRefreshTime"}));
         QSettings raw(file(), QSettings::IniFormat);
         QCOMPARE(raw.value("orfe009801/Auto/ui_spinRefreshTime").toInt(), 35);
         QCOMPARE(raw.value("orfe009801/width").toInt(), 640);
@@ -324,7 +366,7 @@ private slots:
             window.resize(760, 560); // within the 800 x 600 offscreen screen
         }
         QCOMPARE(autoKeys(), Sorted(REGISTERED));
-        QCOMPARE(topKeys(), Sorted({"height", "ui_cbQtDeviceName", "ui_cbTransports", "width"}));
+        QCOMPARE(topKeys(), Sorted({"height", "ui_cbQtDeviceName", "ui_cbPulseSource", "ui_cbTransports", "width"}));
         QSettings raw(file(), QSettings::IniFormat);
         QCOMPARE(raw.value("orfe009801/Auto/ui_spinMinHT").toInt(), -20);
         QCOMPARE(raw.value("orfe009801/Auto/ui_spinAFreq").toInt(), 415);
@@ -360,7 +402,7 @@ private slots:
         CustomInstrumentTunerForm window;
         // No transport of that name is listed: the selection stays on the first
         // entry of the list, which is then applied.
-        QCOMPARE(window.m_config_form.ui_cbTransports->itemText(0), QStringLiteral("Qt"));
+        QCOMPARE(window.m_config_form.ui_cbTransports->itemText(0), QStringLiteral("PulseAudio"));
         QCOMPARE(window.m_config_form.ui_cbTransports->currentIndex(), 0);
         QCOMPARE(window.m_capture_thread.getCurrentTransportIndex(), 0);
         // The device list holds what the system reports; the stored name is not invented.

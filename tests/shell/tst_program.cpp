@@ -111,10 +111,8 @@ private slots:
         for (const char* name : {"config-general", "config-capture-system", "config-sound-analysis", "about"})
             QVERIFY2(!QImage(shotDir() + "/" + name + ".png").isNull(), name);
 
-        // Auto-save is off at a first start: only that choice was stored.
-        QFile f(configFile());
-        QVERIFY(f.open(QIODevice::ReadOnly));
-        QCOMPARE(f.readAll().trimmed(), QByteArray("[orfe009801]\nAuto\\ui_chkAutoSaveOnExit=false"));
+        // Auto-save is off at a first start: nothing asked for a settings file.
+        QVERIFY2(!QFileInfo::exists(configFile()), qPrintable(configFile()));
     }
 
     void garbageSettingsFile()

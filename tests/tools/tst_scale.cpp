@@ -121,7 +121,9 @@ private slots:
         const QString last = write("last.scl", "Last\n1\n2\n");
         const RunResult r = RunProgram(ORFE_SCALE, {"--csv", first, bad, last});
         QCOMPARE(r.status, 2);
-        QCOMPARE(r.err, bad + ": " + message + "\n");
+        // One line: the message, then what the reader explains after it.
+        QVERIFY2(r.err.startsWith(bad + ": " + message), qPrintable(r.err));
+        QCOMPARE(r.err.count('\n'), 1);
         QCOMPARE(r.out, QStringList({HEADER, first + ",First,1,ratio,9,8,203.910002",
                                      last + ",Last,1,ratio,2,1,1200.000000"}));
     }

@@ -92,11 +92,10 @@ void chooseTransport(CustomInstrumentTunerForm& w, const QString& name)
         const int d = c.ui_cbQtDeviceName->findText("null.monitor");
         QVERIFY(d >= 0);
         c.ui_cbQtDeviceName->setCurrentIndex(d);
-        // Opening the dialog copied the rate in use (JACK's) into the Qt rate;
-        // the user asks for another one.
-        QCOMPARE(c.ui_spinQtSamplingRate->value(), 44100);
-        c.ui_chkQtSamplingRateMax->setChecked(false);
-        c.ui_spinQtSamplingRate->setValue(22050);
+        // Each transport keeps its own rate: JACK's 44100 Hz, in use when the dialog
+        // opened, does not replace the Qt input's factory rate.
+        QCOMPARE(c.ui_spinQtSamplingRate->value(), 22050);
+        QVERIFY(!c.ui_chkQtSamplingRateMax->isChecked());
     }
     c.accept();
 }
@@ -132,21 +131,37 @@ private slots:
 
     void cleanup() { m_pulse.stop(); }
 
-    // Factory settings, no dialog: the Qt input is detected first and hears the
-    // default device; over two seconds of steady tone the status stays green (the
-    // sound arrives in packets shorter than the refresh period; in bursts of a second
-    // nearly every cycle would find nothing new and show red).
+    // Factory settings, no dialog: the sound server's own transport is detected first
+    // and hears its default source at the server's rate, and so does the Qt input when
+    // chosen; over two seconds of steady tone the status stays green (the sound
+    // arrives in packets shorter than the refresh period; in bursts of a second nearly
+    // every cycle would find nothing new and show red).
+    void freshStartOnTheDefaultDevice_data()
+    {
+        QTest::addColumn<QString>("stored");
+        QTest::addColumn<QString>("transport");
+        QTest::newRow("factory") << "" << "PulseAudio";
+        QTest::newRow("Qt input") << "ui_cbTransports=Qt\nAuto\\ui_chkAutoDetect=false\n" << "Qt";
+    }
     void freshStartOnTheDefaultDevice()
     {
+        QFETCH(QString, stored);
+        QFETCH(QString, transport);
+        if (!stored.isEmpty()) m_folder->write(stored.toUtf8());
         QVERIFY(m_pulse.start(440.0));
         CustomInstrumentTunerForm w;
         w.show();
         QTRY_VERIFY_WITH_TIMEOUT(noteHeld(w) && w.ui_txtNote->text() == "A4" && statusColour(w) == GREEN,
                                  WAIT_MS);
-        QCOMPARE(w.m_capture_thread.getCurrentTransport()->getName(), QStringLiteral("Qt"));
-        auto* qt = static_cast<CaptureThreadImplQt*>(w.m_capture_thread.getCurrentTransport());
-        QCOMPARE(qt->device().deviceName(), QStringLiteral("null.monitor"));
-        QCOMPARE(w.m_capture_thread.getSamplingRate(), 22050);
+        QCOMPARE(w.m_capture_thread.getCurrentTransport()->getName(), transport);
+        if (transport == "Qt") {
+            auto* qt = static_cast<CaptureThreadImplQt*>(w.m_capture_thread.getCurrentTransport());
+            QCOMPARE(qt->device().deviceName(), QStringLiteral("null.monitor"));
+            QCOMPARE(w.m_capture_thread.getSamplingRate(), 22050);
+        } else {
+            QVERIFY(w.m_capture_thread.getSamplingRate() >= 44100);
+        }
+        QCOMPARE(Music::GetSamplingRate(), w.m_capture_thread.getSamplingRate());
         // 20 looks: a cycle that found nothing new now and then is no fault, a
         // status that is mostly red is.
         const int green = greenSamples(w, 20);
@@ -156,6 +171,7 @@ private slots:
     // Another device chosen in the dialog is the one captured from.
     void deviceChosenInTheDialog()
     {
+        m_folder->write("ui_cbTransports=Qt\nAuto\\ui_chkAutoDetect=false\n");
         QVERIFY(m_pulse.start(440.0));
         CustomInstrumentTunerForm w;
         w.show();

@@ -223,7 +223,8 @@ private slots:
         answerDialogs(bad, &text);
         m_view->loadScale();
         QCOMPARE(text, QString("Invalid file content !\n(Line 3: There is no slash between numerator and "
-                               "denominator:')"));
+                               "denominator:'\nOn line 3, a degree is a ratio of two whole numbers above 0, "
+                               "such as 3/2, or a number of cents with a full stop, such as 701.955.)"));
         QCOMPARE(m_view->setting_scales.size(), 2);
         View::s_settings = nullptr;
     }

@@ -71,7 +71,7 @@ bool readScale(const std::string& path, AnalyzeOptions& o, std::string& error)
             o.scale_labels.push_back(degree.text().toStdString());
         }
     } catch (const QString& message) {
-        error = "cannot read the scale '" + path + "': " + message.toStdString();
+        error = "cannot read the scale '" + path + "': " + QString(message).replace('\n', ' ').toStdString();
         return false;
     }
     o.use_scale = true;

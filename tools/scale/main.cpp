@@ -89,7 +89,9 @@ int main(int argc, char** argv)
                 PrintText(file, scale);
         } catch (const QString& message) {
             std::fflush(stdout);
-            std::fprintf(stderr, "%s: %s\n", file.toUtf8().constData(), message.toUtf8().constData());
+            // One line per file: the reader's explanation follows its message.
+            std::fprintf(stderr, "%s: %s\n", file.toUtf8().constData(),
+                         QString(message).replace('\n', ' ').toUtf8().constData());
             status = 2;
         }
     }

@@ -459,6 +459,22 @@ a steady reading to a fraction of a cent, and the first partial of stretched (pi
 Teiltöne: findet die Periode per Autokorrelation, misst dann die Teiltöne und passt sie an: weniger Oktavfehler bei Holz- und Blechbläsern,
 eine ruhige Anzeige auf Bruchteile eines Cents genau und der erste Teilton gespreizter Töne (Klavier). Er verfeinert seine Schätzung selbst: die Verfeinerung unten wird nicht verwendet.</translation>
     </message>
+    <message>
+        <source>PulseAudio</source>
+        <translation>PulseAudio</translation>
+    </message>
+    <message>
+        <source>Source</source>
+        <translation>Quelle</translation>
+    </message>
+    <message>
+        <source>The sound server&apos;s source to record from; &quot;default&quot; follows the input chosen on the desktop.</source>
+        <translation>Die Quelle des Soundservers, von der aufgenommen wird; „default“ folgt dem auf dem Desktop gewählten Eingang.</translation>
+    </message>
+    <message>
+        <source>Sampling rate of the sound server</source>
+        <translation>Abtastrate des Soundservers</translation>
+    </message>
 </context>
 <context>
     <name>CustomInstrumentTunerForm</name>
@@ -533,6 +549,26 @@ Es kann nützlich sein, ihn über -35 zu legen, um Störungen durch das Stromnet
     <message>
         <source>WARNING: some lines of the settings file cannot be read; it is not written at exit: Ctrl+S saves the current settings over it</source>
         <translation>WARNUNG: Einige Zeilen der Einstellungsdatei sind unlesbar; sie wird beim Beenden nicht geschrieben: Strg+S speichert die aktuellen Einstellungen darüber</translation>
+    </message>
+    <message>
+        <source>no server yet</source>
+        <translation>noch kein Server</translation>
+    </message>
+    <message>
+        <source>the settings file %1 could not be read and no copy of it could be made; it is not replaced</source>
+        <translation>die Einstellungsdatei %1 konnte nicht gelesen werden, und es ließ sich keine Kopie davon anlegen; sie wird nicht ersetzt</translation>
+    </message>
+    <message>
+        <source>the settings file that could not be read is kept as %1</source>
+        <translation>die nicht lesbare Einstellungsdatei bleibt als %1 erhalten</translation>
+    </message>
+    <message>
+        <source>WARNING: the note range is empty, its lowest note is above its highest: change &quot;%1&quot; in the configuration dialog</source>
+        <translation>WARNUNG: der Notenbereich ist leer, seine tiefste Note liegt über der höchsten: ändern Sie „%1“ im Konfigurationsdialog</translation>
+    </message>
+    <message>
+        <source>WARNING: the analysis runs every %1 ms, more often than sound arrives, so most cycles find none: set &quot;%2&quot; to 20 ms or more in the configuration dialog</source>
+        <translation>WARNUNG: die Analyse läuft alle %1 ms, öfter als Klang ankommt, und die meisten Durchläufe finden keinen: stellen Sie „%2“ im Konfigurationsdialog auf 20 ms oder mehr</translation>
     </message>
 </context>
 <context>

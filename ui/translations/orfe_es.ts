@@ -458,6 +458,22 @@ a steady reading to a fraction of a cent, and the first partial of stretched (pi
 Parciales: encuentra el periodo por autocorrelación y luego mide y ajusta los parciales: menos errores de octava en los vientos de madera y de metal,
 una lectura estable a una fracción de cent y el primer parcial de los sonidos estirados (piano). Refina su propia estimación: el refinado de abajo no se usa.</translation>
     </message>
+    <message>
+        <source>PulseAudio</source>
+        <translation>PulseAudio</translation>
+    </message>
+    <message>
+        <source>Source</source>
+        <translation>Fuente</translation>
+    </message>
+    <message>
+        <source>The sound server&apos;s source to record from; &quot;default&quot; follows the input chosen on the desktop.</source>
+        <translation>La fuente del servidor de sonido que se graba; «default» sigue la entrada elegida en el escritorio.</translation>
+    </message>
+    <message>
+        <source>Sampling rate of the sound server</source>
+        <translation>Frecuencia de muestreo del servidor de sonido</translation>
+    </message>
 </context>
 <context>
     <name>CustomInstrumentTunerForm</name>
@@ -532,6 +548,26 @@ Puede ser útil ponerlo por encima de -35 para evitar las interferencias de la r
     <message>
         <source>WARNING: some lines of the settings file cannot be read; it is not written at exit: Ctrl+S saves the current settings over it</source>
         <translation>AVISO: algunas líneas del archivo de ajustes no se pueden leer; no se escribe al salir: Ctrl+S guarda encima los ajustes actuales</translation>
+    </message>
+    <message>
+        <source>no server yet</source>
+        <translation>todavía no hay servidor</translation>
+    </message>
+    <message>
+        <source>the settings file %1 could not be read and no copy of it could be made; it is not replaced</source>
+        <translation>no se pudo leer el archivo de ajustes %1 ni hacer una copia; no se reemplaza</translation>
+    </message>
+    <message>
+        <source>the settings file that could not be read is kept as %1</source>
+        <translation>el archivo de ajustes que no se pudo leer se conserva como %1</translation>
+    </message>
+    <message>
+        <source>WARNING: the note range is empty, its lowest note is above its highest: change &quot;%1&quot; in the configuration dialog</source>
+        <translation>AVISO: el rango de notas está vacío, su nota más grave está por encima de la más aguda: cambie «%1» en el diálogo de configuración</translation>
+    </message>
+    <message>
+        <source>WARNING: the analysis runs every %1 ms, more often than sound arrives, so most cycles find none: set &quot;%2&quot; to 20 ms or more in the configuration dialog</source>
+        <translation>AVISO: el análisis se hace cada %1 ms, más a menudo de lo que llega el sonido, y la mayoría de los ciclos no encuentra ninguno: ponga «%2» a 20 ms o más en el diálogo de configuración</translation>
     </message>
 </context>
 <context>

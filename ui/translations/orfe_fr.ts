@@ -458,6 +458,22 @@ a steady reading to a fraction of a cent, and the first partial of stretched (pi
 Partiels : trouve la période par autocorrélation, puis mesure et ajuste les partiels : moins d’erreurs d’octave sur les vents et les cuivres,
 une lecture stable à une fraction de cent près, et le premier partiel des sons étirés (piano). Il affine lui-même son estimation : l’affinage ci-dessous n’est pas utilisé.</translation>
     </message>
+    <message>
+        <source>PulseAudio</source>
+        <translation>PulseAudio</translation>
+    </message>
+    <message>
+        <source>Source</source>
+        <translation>Source</translation>
+    </message>
+    <message>
+        <source>The sound server&apos;s source to record from; &quot;default&quot; follows the input chosen on the desktop.</source>
+        <translation>La source du serveur de son à enregistrer ; « default » suit l’entrée choisie sur le bureau.</translation>
+    </message>
+    <message>
+        <source>Sampling rate of the sound server</source>
+        <translation>Fréquence d’échantillonnage du serveur de son</translation>
+    </message>
 </context>
 <context>
     <name>CustomInstrumentTunerForm</name>
@@ -532,6 +548,26 @@ Il peut être utile de le placer au-dessus de -35 pour éviter les perturbations
     <message>
         <source>WARNING: some lines of the settings file cannot be read; it is not written at exit: Ctrl+S saves the current settings over it</source>
         <translation>ATTENTION : certaines lignes du fichier de réglages sont illisibles ; il n’est pas écrit à la sortie : Ctrl+S enregistre les réglages actuels à sa place</translation>
+    </message>
+    <message>
+        <source>no server yet</source>
+        <translation>pas encore de serveur</translation>
+    </message>
+    <message>
+        <source>the settings file %1 could not be read and no copy of it could be made; it is not replaced</source>
+        <translation>le fichier de réglages %1 n’a pas pu être lu et aucune copie n’a pu en être faite ; il n’est pas remplacé</translation>
+    </message>
+    <message>
+        <source>the settings file that could not be read is kept as %1</source>
+        <translation>le fichier de réglages illisible est conservé sous le nom %1</translation>
+    </message>
+    <message>
+        <source>WARNING: the note range is empty, its lowest note is above its highest: change &quot;%1&quot; in the configuration dialog</source>
+        <translation>ATTENTION : la plage de notes est vide, sa note la plus basse est au-dessus de la plus haute : modifiez « %1 » dans la fenêtre de configuration</translation>
+    </message>
+    <message>
+        <source>WARNING: the analysis runs every %1 ms, more often than sound arrives, so most cycles find none: set &quot;%2&quot; to 20 ms or more in the configuration dialog</source>
+        <translation>ATTENTION : l’analyse a lieu toutes les %1 ms, plus souvent que le son n’arrive, et la plupart des cycles n’en trouvent pas : réglez « %2 » à 20 ms ou plus dans la fenêtre de configuration</translation>
     </message>
 </context>
 <context>
