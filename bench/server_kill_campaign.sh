@@ -1,17 +1,24 @@
 #!/bin/sh
 # Server fault campaign: the tuner captures from a private sound server under a
-# private X server; the server is killed (SIGKILL) mid-capture N times and
-# started again each time. A recovery is counted when, within RECOVER_SECONDS of
-# the new server accepting clients, the tuner is capturing from it again by
-# itself, while still running:
-#   jack   a JACK server (dummy driver), the JACK transport: the tuner's input
-#          port "orfe:input" is registered on the new server;
-#   pulse  a PulseAudio server (the tests' fixture: a null sink whose monitor is
-#          the default source), the Qt transport on its default device: a
-#          recording stream is open on the new server.
-# Usage: sh bench/server_kill_campaign.sh jack|pulse [BUILD_DIR] [N]   (default: build 20)
-# Environment: RECOVER_SECONDS (default 15), RUN_SECONDS (capture time before
-#   each kill, default 3).
+# private X server; the server is killed (SIGKILL) mid-capture N times, left away
+# for OUTAGE_SECONDS, and started again each time. A recovery is counted when,
+# within RECOVER_SECONDS of the new server accepting clients, the tuner is
+# capturing from it again by itself, while still running; the time it took is
+# printed for each round and summed up at the end.
+#   jack      a JACK server (dummy driver), the JACK transport: the tuner's input
+#             port "orfe:input" is registered on the new server;
+#   pulse     a PulseAudio server (the tests' fixture: a null sink whose monitor
+#             is the default source): a recording stream is open on the new server;
+#   pipewire  the same on a private PipeWire session (its PulseAudio server);
+#   jack-late no kill: each round starts the tuner with the JACK transport and no
+#             server, starts a server OUTAGE_SECONDS later (5 by default), and
+#             counts a capture within RECOVER_SECONDS without touching the tuner.
+# With pulse and pipewire the tuner uses TRANSPORT (default PulseAudio, the
+# server's own library; Qt for Qt Multimedia's input).
+# Usage: sh bench/server_kill_campaign.sh jack|pulse|pipewire|jack-late [BUILD_DIR] [N]
+#   (default: build 20)
+# Environment: RECOVER_SECONDS (default 15), RUN_SECONDS (capture time before each
+#   kill, default 3), OUTAGE_SECONDS (default 0, 5 for jack-late), TRANSPORT.
 set -u
 kind=${1:-}
 build=${2:-build}
@@ -19,23 +26,42 @@ count=${3:-20}
 recover_s=${RECOVER_SECONDS:-15}
 run_s=${RUN_SECONDS:-3}
 here=$(cd "$(dirname "$0")/.." && pwd)
-case "$kind" in jack | pulse) ;; *) echo "usage: $0 jack|pulse [BUILD_DIR] [N]" >&2; exit 2 ;; esac
+case "$kind" in
+jack | pulse | pipewire) outage_s=${OUTAGE_SECONDS:-0} ;;
+jack-late) outage_s=${OUTAGE_SECONDS:-5} ;;
+*) echo "usage: $0 jack|pulse|pipewire|jack-late [BUILD_DIR] [N]" >&2; exit 2 ;;
+esac
 [ -x "$build/src/orfe" ] || { echo "server_kill_campaign.sh: $build/src/orfe is missing" >&2; exit 2; }
 work=$(mktemp -d)
 display=$(( ($$ % 700) + 200 ))
 export DISPLAY=":$display" QT_QPA_PLATFORM=xcb LIBGL_ALWAYS_SOFTWARE=1 XDG_CONFIG_HOME="$work/config"
 mkdir -p "$XDG_CONFIG_HOME/orfe"
 xvfb_pid= server_pid= orfe_pid=
+srv=$work/server
+mkdir -p "$srv"
+kill_server() {
+    if [ -n "$server_pid" ]; then
+        kill -KILL "$server_pid" 2>/dev/null
+        wait "$server_pid" 2>/dev/null
+        server_pid=
+    fi
+    # The fixtures' daemons, by the ids they wrote.
+    for f in "$srv"/*.pid; do
+        [ -f "$f" ] && kill -KILL "$(cat "$f")" 2>/dev/null
+    done
+}
 cleanup() {
     # Only the processes this script started, by their ids.
-    for p in $orfe_pid $server_pid $xvfb_pid; do kill "$p" 2>/dev/null; done
+    for p in $orfe_pid $xvfb_pid; do kill "$p" 2>/dev/null; done
+    kill_server
     wait 2>/dev/null
     rm -rf "$work"
 }
 trap cleanup EXIT
 trap 'exit 130' INT TERM
 
-if [ "$kind" = jack ]; then
+case "$kind" in
+jack | jack-late)
     export JACK_DEFAULT_SERVER="orfe_kill_$$" JACK_NO_START_SERVER=1 XDG_RUNTIME_DIR="$work/runtime"
     mkdir -p "$XDG_RUNTIME_DIR" && chmod 700 "$XDG_RUNTIME_DIR"
     settings='ui_cbTransports=JACK'
@@ -50,52 +76,82 @@ if [ "$kind" = jack ]; then
         done
     }
     capturing() { jack_lsp 2>/dev/null | grep -q '^orfe:input$'; }
-else
+    ;;
+*)
     # The fixture's server and the variables its clients need to reach it.
-    pulse=$work/pulse
-    mkdir -p "$pulse"
-    export XDG_RUNTIME_DIR="$pulse/runtime" PULSE_SERVER="unix:$pulse/runtime/pulse/native"
-    export PULSE_CLIENTCONFIG="$pulse/client.conf" ALSA_CONFIG_PATH="$here/tests/fixtures/asound.conf"
-    settings='ui_cbTransports=Qt'
+    export XDG_RUNTIME_DIR="$srv/runtime" PULSE_SERVER="unix:$srv/runtime/pulse/native"
+    export PULSE_CLIENTCONFIG="$srv/client.conf" ALSA_CONFIG_PATH="$here/tests/fixtures/asound.conf"
+    settings="ui_cbTransports=${TRANSPORT:-PulseAudio}"
     start_server() {
-        # The fixture runs the server in its own session; its pid is in pulse.pid.
-        HOME="$pulse/home" sh "$here/tests/fixtures/pulse-server.sh" start "$pulse" >>"$work/server.log" 2>&1 || return 1
-        server_pid=$(cat "$pulse/pulse.pid")
+        # The fixture runs the daemons in their own session and keeps their pids.
+        HOME="$srv/home" sh "$here/tests/fixtures/$kind-server.sh" start "$srv" >>"$work/server.log" 2>&1
     }
     capturing() { pactl list short source-outputs 2>/dev/null | grep -q .; }
-fi
+    ;;
+esac
 
-# Waits up to $1 seconds for the tuner to capture from the current server.
+# Waits up to $1 seconds for the tuner to capture from the current server; sets
+# `took` to the tenths of a second it waited.
 captures_within() {
-    i=0
-    while [ $i -lt $(($1 * 10)) ]; do
+    took=0
+    while [ $took -lt $(($1 * 10)) ]; do
         capturing && return 0
         sleep 0.1
-        i=$((i + 1))
+        took=$((took + 1))
     done
     return 1
 }
+start_tuner() {
+    "$build/src/orfe" >>"$work/orfe.log" 2>&1 &
+    orfe_pid=$!
+}
+times=
 
 Xvfb ":$display" -screen 0 1280x1024x24 -nolisten tcp +extension GLX -noreset >"$work/xvfb.log" 2>&1 &
 xvfb_pid=$!
-start_server || { echo "server_kill_campaign.sh: the $kind server did not start" >&2; exit 1; }
 printf "[orfe009801]\n$settings\nAuto\\\\ui_chkAutoDetect=false\n" >"$XDG_CONFIG_HOME/orfe/orfe.conf"
-"$build/src/orfe" >"$work/orfe.log" 2>&1 &
-orfe_pid=$!
-captures_within 30 || { echo "server_kill_campaign.sh: the tuner did not capture from $kind at start" >&2; exit 1; }
 recovered=0 k=0
-while [ $k -lt "$count" ]; do
-    k=$((k + 1))
-    sleep "$run_s"
-    kill -KILL "$server_pid"
-    wait "$server_pid" 2>/dev/null
-    start_server || { echo "server_kill_campaign.sh: the $kind server did not start again" >&2; exit 1; }
-    if kill -0 "$orfe_pid" 2>/dev/null && captures_within "$recover_s"; then
-        recovered=$((recovered + 1))
-    else
-        echo "kill $k: no recovery within $recover_s s"
-    fi
-    kill -0 "$orfe_pid" 2>/dev/null || { echo "kill $k: the tuner has ended"; orfe_pid=; break; }
-done
-echo "$kind server killed $k times during capture: $recovered recoveries"
+if [ "$kind" = jack-late ]; then
+    sleep 1
+    while [ $k -lt "$count" ]; do
+        k=$((k + 1))
+        start_tuner
+        sleep "$outage_s"
+        start_server || { echo "server_kill_campaign.sh: the JACK server did not start" >&2; exit 1; }
+        if kill -0 "$orfe_pid" 2>/dev/null && captures_within "$recover_s"; then
+            recovered=$((recovered + 1))
+            times="$times $took"
+        else
+            echo "round $k: no capture within $recover_s s"
+        fi
+        kill "$orfe_pid" 2>/dev/null
+        wait "$orfe_pid" 2>/dev/null
+        orfe_pid=
+        kill_server
+    done
+    what="JACK server started ${outage_s} s after the tuner, $k rounds"
+else
+    start_server || { echo "server_kill_campaign.sh: the $kind server did not start" >&2; exit 1; }
+    start_tuner
+    captures_within 30 || { echo "server_kill_campaign.sh: the tuner did not capture from $kind at start" >&2; exit 1; }
+    while [ $k -lt "$count" ]; do
+        k=$((k + 1))
+        sleep "$run_s"
+        kill_server
+        sleep "$outage_s"
+        start_server || { echo "server_kill_campaign.sh: the $kind server did not start again" >&2; exit 1; }
+        if kill -0 "$orfe_pid" 2>/dev/null && captures_within "$recover_s"; then
+            recovered=$((recovered + 1))
+            times="$times $took"
+        else
+            echo "kill $k: no recovery within $recover_s s"
+        fi
+        kill -0 "$orfe_pid" 2>/dev/null || { echo "kill $k: the tuner has ended"; orfe_pid=; break; }
+    done
+    what="$kind server killed $k times during capture, away ${outage_s} s each time"
+fi
+# Median and longest time to capture again, in seconds.
+summary=$(echo "$times" | tr ' ' '\n' | grep . | sort -n |
+    awk '{ t[NR] = $1 } END { if (NR) printf "median %.1f s, longest %.1f s", t[int((NR + 1) / 2)] / 10, t[NR] / 10 }')
+echo "$what: $recovered recoveries${summary:+ ($summary after the server was back)}"
 [ "$recovered" = "$count" ]

@@ -7,6 +7,9 @@
 #   clean start: it ran until the signal and then exited with status 0;
 #   file lost:   the settings file is gone, empty, or was rewritten without the
 #                program's group (what the user had is destroyed).
+# With MODE=untouched the N files are, in turn, random bytes and the program's own
+# full file with auto-save off made read-only; none of them may change (the target
+# is 0 files changed: a file the user did not ask to save is never written).
 # Usage: sh bench/settings_campaign.sh [BUILD_DIR] [N]   (default: build 1000)
 # Environment: START_SECONDS (default 2), EXIT_SECONDS (default 20), SEED (default 1),
 #   KEEP_DIR (default settings-campaign-failures): where the failing files are copied.
@@ -50,7 +53,24 @@ kill -TERM "$pid"
 wait "$pid"
 grep -q 'ui_spinRefreshTime' "$work/base/orfe/orfe.conf" ||
     { echo "settings_campaign.sh: the program did not save its settings on SIGTERM" >&2; exit 1; }
-python3 "$here/settings_mutate.py" "$work/base/orfe/orfe.conf" "$work/mutants" "$count" "${SEED:-1}"
+if [ "${MODE:-}" = untouched ]; then
+    mkdir -p "$work/mutants"
+    sed 's/^Auto\\ui_chkAutoSaveOnExit=true$/Auto\\ui_chkAutoSaveOnExit=false/' "$work/base/orfe/orfe.conf" \
+        >"$work/off.conf"
+    grep -q 'ui_chkAutoSaveOnExit=false' "$work/off.conf" || { echo "settings_campaign.sh: no auto-save key" >&2; exit 1; }
+    i=0
+    while [ $i -lt "$count" ]; do
+        i=$((i + 1))
+        name=$(printf '%05d' $i)
+        if [ $((i % 2)) = 1 ]; then
+            head -c $(( (i * 7919) % 4000 + 1 )) /dev/urandom >"$work/mutants/$name-random.conf"
+        else
+            cp "$work/off.conf" "$work/mutants/$name-readonly.conf"
+        fi
+    done
+else
+    python3 "$here/settings_mutate.py" "$work/base/orfe/orfe.conf" "$work/mutants" "$count" "${SEED:-1}"
+fi
 
 clean=0 lost=0 rewritten=0 kept=0 n=0
 for mutant in "$work"/mutants/*.conf; do
@@ -58,6 +78,7 @@ for mutant in "$work"/mutants/*.conf; do
     config="$work/run/orfe"
     rm -rf "$work/run" && mkdir -p "$config"
     cp "$mutant" "$config/orfe.conf"
+    case "$mutant" in *-readonly.conf) chmod 444 "$config/orfe.conf" ;; esac
     XDG_CONFIG_HOME="$work/run" "$orfe" >"$work/out" 2>&1 &
     pid=$!
     sleep "$start_s"
@@ -95,6 +116,12 @@ for mutant in "$work"/mutants/*.conf; do
     fi
     [ $((n % 100)) = 0 ] && echo "after $n: $clean clean starts, $lost files lost"
 done
+if [ "${MODE:-}" = untouched ]; then
+    echo "settings campaign: $n files of random bytes or read-only with auto-save off, $clean clean starts," \
+        "$((n - kept)) files changed"
+    [ "$clean" = "$n" ] && [ "$kept" = "$n" ]
+    exit
+fi
 echo "settings campaign: $n mutated files, $clean clean starts, $lost files lost" \
     "($rewritten saved again at exit, $kept left as they were)"
 [ "$clean" = "$n" ] && [ "$lost" = 0 ]

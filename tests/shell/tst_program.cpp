@@ -115,6 +115,18 @@ private slots:
         QVERIFY2(!QFileInfo::exists(configFile()), qPrintable(configFile()));
     }
 
+    // Run from the build folder, the program finds the catalogue built beside it.
+    void catalogueFromTheBuildFolder()
+    {
+        int code = -1;
+        QProcess::ExitStatus status = QProcess::CrashExit;
+        const QList<QByteArray> lines =
+            run(&code, &status, {}, {"LANG=fr_FR.UTF-8", "LC_ALL=fr_FR.UTF-8"}).split('\n');
+        QCOMPARE(code, 0);
+        QVERIFY(lines.size() >= 3);
+        QCOMPARE(lines[2], QByteArray("INFO: Loading ORFE translation file: orfe_fr_FR in " ORFE_BUILT_TRANSLATIONS));
+    }
+
     void garbageSettingsFile()
     {
         const QByteArray garbage("[orfe009801]\nAuto\\ui_spinAFreq=\xff\xfe\nAuto\\ui_chkFullScreen=3\n"
