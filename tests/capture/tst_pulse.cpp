@@ -49,6 +49,25 @@ class TestPulse : public QObject
         return false;
     }
 
+    static QString pactl(const QStringList& arguments)
+    {
+        QProcess p;
+        p.start("pactl", arguments);
+        p.waitForFinished(10000);
+        return p.exitCode() == 0 ? QString::fromUtf8(p.readAllStandardOutput()) : QString();
+    }
+    // The index of a source by name, and the source the one recording stream reads.
+    static QString sourceIndex(const QString& name)
+    {
+        for (const QString& line : pactl({"list", "short", "sources"}).split('\n'))
+            if (line.section('\t', 1, 1) == name) return line.section('\t', 0, 0);
+        return QString();
+    }
+    static QString recordedSource()
+    {
+        return pactl({"list", "short", "source-outputs"}).section('\t', 1, 1);
+    }
+
 private slots:
     void initTestCase()
     {
@@ -75,6 +94,23 @@ private slots:
         QTRY_COMPARE(rec.rates, QList<int>({front.getSamplingRate()}));
         QVERIFY(hearsTone(front));
         QVERIFY(rec.errors.isEmpty());
+    }
+
+    // "default" records from the server's default source, and moves with it when the
+    // user picks another one on the desktop.
+    void followsTheDefaultSource()
+    {
+        QVERIFY(pactl({"load-module", "module-null-sink", "sink_name=other"}).size() > 0);
+        CaptureThread front("orfe");
+        front.selectTransport(QString("PulseAudio"));
+        front.setSource("default");
+        front.startCapture();
+        QVERIFY(front.isCapturing());
+        QTRY_COMPARE(recordedSource(), sourceIndex("null.monitor"));
+        pactl({"set-default-source", "other.monitor"});
+        QTRY_COMPARE_WITH_TIMEOUT(recordedSource(), sourceIndex("other.monitor"), 10000);
+        pactl({"set-default-source", "null.monitor"});
+        QTRY_COMPARE_WITH_TIMEOUT(recordedSource(), sourceIndex("null.monitor"), 10000);
     }
 
     // Killed: the error is raised once. Away for longer than Qt's input survives, then
