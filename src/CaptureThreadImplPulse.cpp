@@ -213,8 +213,8 @@ void CaptureThreadImplPulse::captureLoop()
     }
     if (m_keep_capturing.load()) {
         m_server_lost = true;
-        reportError(QStringLiteral("PulseAudio: the sound server went away; the tuner records again as soon "
-                                   "as it comes back"));
+        reportError(QStringLiteral("PulseAudio: the sound server went away, waiting for it to come back; the "
+                                   "tuner records again by itself"));
     }
 }
 

@@ -126,7 +126,7 @@ private slots:
 
         QVERIFY(killServer());
         QTRY_COMPARE_WITH_TIMEOUT(rec.errors.size(), 1, 10000);
-        QVERIFY2(rec.errors[0].contains("records again"), qPrintable(rec.errors[0]));
+        QVERIFY2(rec.errors[0].contains("waiting for it to come back"), qPrintable(rec.errors[0]));
         QVERIFY(!front.isCapturing());
         QTest::qWait(outageMs());
         QCOMPARE(rec.errors.size(), 1);
