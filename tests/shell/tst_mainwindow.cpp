@@ -409,6 +409,21 @@ private slots:
         QVERIFY(window.m_config_form.ui_cbQtDeviceName->findText("no such device") < 0);
     }
 
+    // JACK chosen with no server running: the dialog says so in words, and the status
+    // bar keeps the first line it always had and says what happens next.
+    void jackWithoutAServer()
+    {
+        writeFile("[orfe009801]\nui_cbTransports=JACK\nAuto\\ui_chkAutoDetect=false\n");
+        CustomInstrumentTunerForm window;
+        QTRY_VERIFY(window.statusBar()->currentMessage().startsWith("ERROR: "));
+        const QString message = window.statusBar()->currentMessage();
+        QCOMPARE(message.section('\n', 0, 0), QString("ERROR: JACK: cannot create client, JACK deamon is running ?"));
+        QVERIFY2(message.section('\n', 1).contains("connects as soon as one starts"), qPrintable(message));
+        window.configure();
+        QCOMPARE(window.m_config_form.ui_lblJACKSamplingRate->text(), QString("no server yet"));
+        window.m_config_form.reject();
+    }
+
     void restoreFactorySettingsNo()
     {
         {
