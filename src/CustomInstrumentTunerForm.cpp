@@ -158,7 +158,7 @@ void CustomInstrumentTunerForm::stageCreateViews()
     ui_dialTuneLayout->addWidget(m_dialTune);
     m_cycle_views.push_back(m_dialTune);
 
-    m_glGraph = placeView(new GLGraph(centralwidget), ui_graphLayout, true, QSize());
+    m_glGraph = placeView(new GLGraph(centralwidget), ui_graphLayout, true, QSize(160, 30));
     connect(m_glGraph->spinMaxHeight, SIGNAL(valueChanged(int)), this, SLOT(update_views()));
 
     m_glErrorHistory = placeView(new GLErrorHistory(centralwidget), ui_errorLayout, true, HISTORY_MINIMUM);
@@ -581,7 +581,7 @@ std::vector<CustomInstrumentTunerForm::WindowText> CustomInstrumentTunerForm::te
     for (const auto& view : views) {
         if (!shown(view.first)) continue;
         for (const orfe::PlacedText& t : view.second->m_texts.texts())
-            out.push_back({view.second->m_name, t.text, t.rect.translated(view.first->mapTo(this, QPoint(0, 0))),
+            out.push_back({view.second->m_name, t.text, t.font, t.rect.translated(view.first->mapTo(this, QPoint(0, 0))),
                            frame(view.first)});
     }
     // The labels' ink inside them, where their alignment puts it; the numbers
@@ -593,13 +593,13 @@ std::vector<CustomInstrumentTunerForm::WindowText> CustomInstrumentTunerForm::te
         QRect ink = box;
         if (!label->wordWrap() && !label->text().contains('\n'))
             ink = fm.tightBoundingRect(label->text()).translated(box.left(), box.top() + fm.ascent());
-        out.push_back({label->objectName(), label->text(), ink.translated(label->mapTo(this, QPoint(0, 0))),
+        out.push_back({label->objectName(), label->text(), label->font(), ink.translated(label->mapTo(this, QPoint(0, 0))),
                        frame(label)});
     }
     for (const QLCDNumber* number : centralwidget->findChildren<QLCDNumber*>())
-        if (shown(number)) out.push_back({number->objectName(), QString::number(number->value()), frame(number), frame(number)});
+        if (shown(number)) out.push_back({number->objectName(), QString::number(number->value()), number->font(), frame(number), frame(number)});
     for (const QSpinBox* spin : centralwidget->findChildren<QSpinBox*>())
-        if (shown(spin)) out.push_back({spin->objectName(), spin->text(), frame(spin), frame(spin)});
+        if (shown(spin)) out.push_back({spin->objectName(), spin->text(), spin->font(), frame(spin), frame(spin)});
     return out;
 }
 

@@ -176,6 +176,7 @@ public:
     {
         QString owner;
         QString text;
+        QFont font;
         QRect rect;
         QRect widget; // the widget it belongs to, window coordinates
     };

@@ -33,7 +33,7 @@ bool ViewTexts::free(const QRect& rect) const
 QRect ViewTexts::reserve(QPainter& p, const QFont& font, QPointF baseline, const QString& text)
 {
     const QRect rect = rectOf(p, font, baseline, text);
-    m_texts.push_back({text, rect, true});
+    m_texts.push_back({text, font, rect, true});
     p.setFont(font);
     p.drawText(baseline, text);
     return rect;
@@ -47,7 +47,7 @@ bool ViewTexts::fits(const QPainter& p, QPointF baseline, const QString& text) c
 bool ViewTexts::place(QPainter& p, QPointF baseline, const QString& text)
 {
     if (!fits(p, baseline, text)) return false;
-    m_texts.push_back({text, rectOf(p, p.font(), baseline, text), false});
+    m_texts.push_back({text, p.font(), rectOf(p, p.font(), baseline, text), false});
     p.drawText(baseline, text);
     return true;
 }

@@ -31,6 +31,7 @@ namespace orfe {
 struct PlacedText
 {
     QString text;
+    QFont font;
     QRect rect;     // where its ink lies, widget coordinates
     bool reserved;  // a text that must show (title, note name)
 };
