@@ -17,10 +17,11 @@
 // analysis cycles, of cycles that left the status label red, and of cycles that
 // came more than 8 refresh periods after the previous one (which turns it red
 // too), with the longest gap. The optional views named (by their display names,
-// e.g. "Fourier Transform") are shown, every other optional view hidden.
+// e.g. "Fourier Transform") are shown, every other optional view hidden; "all"
+// shows every one. --size gives the window's size (factory: 800 x 600).
 //
-// Usage: bench_tuner [NOTES]                       latency (default 20 notes)
-//        bench_tuner --status SECONDS [VIEW...]     status
+// Usage: bench_tuner [NOTES]                                   latency (default 20 notes)
+//        bench_tuner --status SECONDS [--size WxH] [VIEW...]   status
 #include "CustomInstrumentTunerForm.h"
 #include "ToneSynth.h"
 #include "View.h"
@@ -89,23 +90,34 @@ struct Source
 // Factory settings but the transport (JACK, no auto-detection), in the
 // settings folder `dir`; `shown` lists the optional views to show, or, when
 // `all_views` is false, leaves every view at its factory state.
-void WriteSettings(const QTemporaryDir& dir, bool all_views, const QStringList& shown)
+const char* const OPTIONAL_VIEWS[] = {"Captured Sound", "Error history", "Volume history", "Waveform",
+                                      "Harmonics",      "Fourier Transform", "Microtonal", "Statistics"};
+
+void WriteSettings(const QTemporaryDir& dir, bool all_views, const QStringList& shown, QSize size = QSize())
 {
     QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, dir.path());
     QSettings s(dir.path() + "/orfe/orfe.conf", QSettings::IniFormat);
     s.setValue("orfe009801/ui_cbTransports", "JACK");
     s.setValue("orfe009801/Auto/ui_chkAutoDetect", false);
+    if (size.isValid()) {
+        s.setValue("orfe009801/width", size.width());
+        s.setValue("orfe009801/height", size.height());
+    }
     if (!all_views) return;
-    for (const char* view : {"Captured Sound", "Error history", "Volume history", "Waveform", "Harmonics",
-                             "Fourier Transform", "Statistics"})
+    for (const char* view : OPTIONAL_VIEWS)
         s.setValue(QStringLiteral("orfe009801/%1/show").arg(QLatin1String(view)),
                    shown.contains(QLatin1String(view)));
 }
 
-int Status(QApplication& app, double seconds, const QStringList& shown)
+int Status(QApplication& app, double seconds, QStringList shown, QSize size)
 {
+    if (shown == QStringList{QStringLiteral("all")}) {
+        shown.clear();
+        for (const char* view : OPTIONAL_VIEWS)
+            shown << QLatin1String(view);
+    }
     QTemporaryDir dir;
-    WriteSettings(dir, true, shown);
+    WriteSettings(dir, true, shown, size);
     auto* window = new CustomInstrumentTunerForm();
     window->show();
     for (const QString& name : shown) {
@@ -127,12 +139,16 @@ int Status(QApplication& app, double seconds, const QStringList& shown)
     const qint64 end_ns = warmup_ns + qint64(seconds * 1e9);
     qint64 previous_start = -1, longest = 0;
     long cycles = 0, red = 0, late = 0;
+    CustomInstrumentTunerForm::PaintCost paint_start;
     QObject::connect(&window->m_timer_refresh, &QTimer::timeout, [&] {
         const qint64 now = clock.nsecsElapsed();
         const qint64 start = now - window->m_time_refresh.nsecsElapsed();
         const qint64 gap = previous_start < 0 ? 0 : start - previous_start;
         previous_start = start;
-        if (now < warmup_ns) return;
+        if (now < warmup_ns) {
+            paint_start = window->m_paint_cost;
+            return;
+        }
         if (now > end_ns) {
             app.quit();
             return;
@@ -146,10 +162,16 @@ int Status(QApplication& app, double seconds, const QStringList& shown)
         longest = std::max(longest, gap);
     });
     app.exec();
-    std::printf("status over %.0f s, views shown: %s: %ld cycles, %ld red (%.2f %%), %ld late by more than "
+    std::printf("status over %.0f s, %d x %d window, views shown: %s: %ld cycles, %ld red (%.2f %%), %ld late by more than "
                 "8 refresh periods, longest gap %.1f ms\n",
-                seconds, shown.isEmpty() ? "dial only" : qPrintable(shown.join(", ")), cycles, red,
+                seconds, window->width(), window->height(), shown.isEmpty() ? "dial only" : qPrintable(shown.join(", ")), cycles, red,
                 cycles ? 100.0 * double(red) / double(cycles) : 0.0, late, double(longest) / 1e6);
+    const CustomInstrumentTunerForm::PaintCost& cost = window->m_paint_cost;
+    const long paints = cost.paints - paint_start.paints;
+    std::printf("window paints: %ld (%.1f a second), %.1f ms each on average, longest %.1f ms (over the whole run)\n",
+                paints, double(paints) / seconds,
+                paints ? double(cost.total_ns - paint_start.total_ns) / 1e6 / double(paints) : 0.0,
+                double(cost.longest_ns) / 1e6);
     delete window;
     return cycles > 0 ? 0 : 1;
 }
@@ -165,9 +187,16 @@ int main(int argc, char** argv)
 
     if (argc > 2 && std::strcmp(argv[1], "--status") == 0) {
         QStringList shown;
-        for (int i = 3; i < argc; ++i)
+        QSize size;
+        for (int i = 3; i < argc; ++i) {
+            if (std::strcmp(argv[i], "--size") == 0 && i + 1 < argc) {
+                int w = 0, h = 0;
+                if (std::sscanf(argv[++i], "%dx%d", &w, &h) == 2) size = QSize(w, h);
+                continue;
+            }
             shown << QString::fromLocal8Bit(argv[i]);
-        return Status(app, std::max(1.0, std::atof(argv[2])), shown);
+        }
+        return Status(app, std::max(1.0, std::atof(argv[2])), shown, size);
     }
     const int count = argc > 1 ? std::max(1, std::atoi(argv[1])) : 20;
     QTemporaryDir dir;

@@ -11,7 +11,9 @@
 #   3. how often the status label turns red over ORFE_STATUS_SECONDS (default
 #      60) of the same tone, among them the cycles late by more than 8 refresh
 #      periods, with the dial only and with the four views of 2 (bench_tuner
-#      --status, the tuner in its own process).
+#      --status, the tuner in its own process), and with every view in a
+#      1600 x 1200 window: the cycles run in a minute of 3000 beats.
+#      ORFE_STATUS_ONLY=1 runs only this last one.
 # Usage: sh bench/bench_tuner.sh [BUILD_DIR]   (default: build)
 set -u
 build=${1:-build}
@@ -40,6 +42,7 @@ trap cleanup EXIT INT TERM
 . "$(dirname "$0")/private-servers.sh"
 start_xvfb_and_jack "$display" "$name" "$work" || { echo "bench_tuner.sh: the servers did not start" >&2; exit 1; }
 
+if [ -z "${ORFE_STATUS_ONLY:-}" ]; then
 echo "== latency: note start in the JACK server -> note label (factory settings)"
 XDG_CONFIG_HOME="$work/latency" "$build/bench/bench_tuner" 20
 
@@ -80,6 +83,8 @@ cpu_run "dial, error history, volume history" "$(views Error%20history Volume%20
 cpu_run "dial, both histories, captured sound, spectrum" \
     "$(views Error%20history Volume%20history Captured%20Sound Fourier%20Transform)"
 
+fi
+
 echo "== status label over $status_seconds s, A4 harmonic tone playing, factory settings and window size"
 status_run() {
     "$build/tools/demo/orfe-jack-tones" --name orfe-bench-tone --note 440 --kind harmonic --seconds 30 --gap 0 \
@@ -90,5 +95,8 @@ status_run() {
     wait "$tones_pid" 2>/dev/null
     tones_pid=
 }
+if [ -z "${ORFE_STATUS_ONLY:-}" ]; then
 status_run
 status_run "Error history" "Volume history" "Captured Sound" "Fourier Transform"
+fi
+status_run --size 1600x1200 all

@@ -4,7 +4,7 @@
 # sets xvfb_pid and jackd_pid, logs to FOLDER/xvfb.log and FOLDER/jackd.log, and
 # returns 1 (logs on standard error) when they are not up within 10 s.
 start_xvfb_and_jack() {
-    Xvfb ":$1" -screen 0 1280x1024x24 -nolisten tcp +extension GLX -noreset >"$3/xvfb.log" 2>&1 &
+    Xvfb ":$1" -screen 0 1920x1200x24 -nolisten tcp +extension GLX -noreset >"$3/xvfb.log" 2>&1 &
     xvfb_pid=$!
     jackd --no-realtime -n "$2" -d dummy -r 44100 -p 1024 >"$3/jackd.log" 2>&1 &
     jackd_pid=$!

@@ -22,8 +22,11 @@
 #include <QKeyEvent>
 #include <QMessageBox>
 #include <QResizeEvent>
+#include <QLCDNumber>
 #include <QScreen>
+#include <QSpinBox>
 #include <QStatusBar>
+#include <QStyle>
 #include <algorithm>
 #include <cmath>
 #include <iostream>
@@ -35,7 +38,45 @@ const double SATURATION_LEVEL = 1.0;
 const int SATURATION_MS = 100;
 // The views other than the dial are redrawn at most this often.
 const qint64 VIEWS_REFRESH_MS = 50;
+// The area of views redrawn at one views refresh, in logical pixels: about
+// that of an 800 x 600 window, where all are redrawn together. In a larger
+// window the views take turns (software OpenGL fills pixels one by one).
+const long long REPAINT_AREA = 800LL * 500;
+// The smallest useful sizes of the views in the window, logical pixels: a
+// history (and the harmonics and spectrum) shows its title and some of its
+// scale's numbers; the dial its fan with the middle numbers; the waveform its
+// period's shape; the statistics their band of note names under a plot of a
+// history's height.
+const QSize HISTORY_MINIMUM(160, 80);
+const QSize DIAL_MINIMUM(120, 80);
+// How long a new reference of A4 stays shown over the dial.
+const int REFERENCE_FLASH_MS = 1500;
+
+// Fractions of the central widget's height and width the note name's font
+// takes (the smaller wins), and its smallest and largest sizes, pixels: at
+// 1920 x 1080 full screen it is about 150 pixels, its capitals about 110.
+const double NOTE_OF_HEIGHT = 0.15;
+const double NOTE_OF_WIDTH = 0.1;
+const int NOTE_MIN_PX = 36;
+const int NOTE_MAX_PX = 400;
+// The cents figure beside it, relative to the note name.
+const double CENTS_OF_NOTE = 0.7;
+
+// The widest texts the reading shows in the chromatic scale, so that the
+// column does not change width from one note to the next.
+const char* const WIDEST_NOTE = "G#8";
+const char* const WIDEST_CENTS = "\u2212" "50\u00a2";
+
+// Whole cents, signed, with the cent sign: "+7¢", "−3¢", "0¢".
+QString centsText(double semitones)
+{
+    const long cents = std::lround(100.0 * semitones);
+    const QString sign = cents > 0 ? QStringLiteral("+") : cents < 0 ? QString(QChar(0x2212)) : QString();
+    return sign + QString::number(std::labs(cents)) + QChar(0x00a2);
+}
 } // namespace
+
+const double CustomInstrumentTunerForm::IN_TUNE_CENTS = 3.93015854;
 
 const QColor CustomInstrumentTunerForm::STATUS_RED(180, 74, 74);
 const QColor CustomInstrumentTunerForm::STATUS_GREY(128, 128, 128);
@@ -95,8 +136,10 @@ void CustomInstrumentTunerForm::stageCaptureConnections()
             SLOT(transportChanged(const QString&)));
 }
 
-template <class V> V* CustomInstrumentTunerForm::placeView(V* view, QLayout* layout, bool history)
+template <class V>
+V* CustomInstrumentTunerForm::placeView(V* view, QLayout* layout, bool history, const QSize& minimum)
 {
+    if (minimum.isValid()) view->setMinimumSize(minimum);
     connect(view->m_show_action, SIGNAL(toggled(bool)), this, SLOT(update_views()));
     ui_tbViews->addAction(view->m_show_action);
     layout->addWidget(view);
@@ -110,13 +153,15 @@ template <class V> V* CustomInstrumentTunerForm::placeView(V* view, QLayout* lay
 void CustomInstrumentTunerForm::stageCreateViews()
 {
     m_dialTune = new DialView(centralwidget);
+    // The window cannot shrink the dial away.
+    m_dialTune->setMinimumSize(DIAL_MINIMUM);
     ui_dialTuneLayout->addWidget(m_dialTune);
     m_cycle_views.push_back(m_dialTune);
 
-    m_glGraph = placeView(new GLGraph(centralwidget), ui_graphLayout, true);
+    m_glGraph = placeView(new GLGraph(centralwidget), ui_graphLayout, true, QSize(160, 30));
     connect(m_glGraph->spinMaxHeight, SIGNAL(valueChanged(int)), this, SLOT(update_views()));
 
-    m_glErrorHistory = placeView(new GLErrorHistory(centralwidget), ui_errorLayout, true);
+    m_glErrorHistory = placeView(new GLErrorHistory(centralwidget), ui_errorLayout, true, HISTORY_MINIMUM);
     // The dial and the error history share their scale range and unit.
     connect(m_dialTune->spinScale, SIGNAL(valueChanged(int)), m_glErrorHistory->spinScale,
             SLOT(setValue(int)));
@@ -139,22 +184,22 @@ void CustomInstrumentTunerForm::stageCreateViews()
         connect(autos[i], &QCheckBox::toggled, autos[1 - i], &QCheckBox::setChecked);
     connect(m_volume_marks->m_auto, &QCheckBox::toggled, this,
             [this](bool on) { m_session.setAutoThreshold(on); });
-    placeView(m_glVolumeHistory, ui_volumeLayout, true);
+    placeView(m_glVolumeHistory, ui_volumeLayout, true, HISTORY_MINIMUM);
     // The keep button and both histories' keep actions move together.
     connect(ui_btnKeepErrorHistory, SIGNAL(toggled(bool)), m_glErrorHistory->keep, SLOT(setChecked(bool)));
     connect(m_glErrorHistory->keep, SIGNAL(toggled(bool)), m_glVolumeHistory->keep, SLOT(setChecked(bool)));
     connect(m_glErrorHistory->keep, SIGNAL(toggled(bool)), ui_btnKeepErrorHistory, SLOT(setChecked(bool)));
 
-    m_glSample = placeView(new GLSample(centralwidget), ui_sampleLayout, true);
-    m_glFreqStruct = placeView(new GLFreqStruct(centralwidget), ui_formantsLayout, true);
-    m_glFT = placeView(new GLFT(centralwidget), ui_FT, true);
+    m_glSample = placeView(new GLSample(centralwidget), ui_sampleLayout, true, QSize(160, 60));
+    m_glFreqStruct = placeView(new GLFreqStruct(centralwidget), ui_formantsLayout, true, HISTORY_MINIMUM);
+    m_glFT = placeView(new GLFT(centralwidget), ui_FT, true, HISTORY_MINIMUM);
 
-    m_microtonalView = placeView(new MicrotonalView(centralwidget), ui_microtonalLayout, false);
+    m_microtonalView = placeView(new MicrotonalView(centralwidget), ui_microtonalLayout, false, QSize());
     connect(m_microtonalView, SIGNAL(tuningFreqChanged(float)), this, SLOT(tuningFreqChanged(float)));
     connect(m_microtonalView->m_show_action, SIGNAL(toggled(bool)), this, SLOT(updateTargetPolicy()));
 
     // Below the microtonal view, in the same column.
-    m_glStatistics = placeView(new GLStatistics(centralwidget), ui_microtonalLayout, false);
+    m_glStatistics = placeView(new GLStatistics(centralwidget), ui_microtonalLayout, false, QSize(160, 120));
     // The row above stretches; without a stretch of its own this row would get
     // only its views' size hints, none for an OpenGL widget. Empty, it takes nothing.
     vboxLayout->setStretchFactor(ui_microtonalLayout, 1);
@@ -167,6 +212,24 @@ void CustomInstrumentTunerForm::stageCreateViews()
             SLOT(setChecked(bool)));
     connect(m_glStatistics->showTolerance, SIGNAL(toggled(bool)), m_dialTune->showTolerance,
             SLOT(setChecked(bool)));
+
+    // A new reference of A4 shows over the dial for a moment (stepReference).
+    m_reference_flash = new QLabel(centralwidget);
+    m_reference_flash->setObjectName(QStringLiteral("referenceFlash"));
+    m_reference_flash->setAutoFillBackground(true);
+    m_reference_flash->setFrameStyle(QFrame::Box | QFrame::Plain);
+    m_reference_flash->setMargin(6);
+    m_reference_flash->hide();
+    m_paint_timer.setSingleShot(true);
+    connect(&m_paint_timer, &QTimer::timeout, this, [this] {
+        m_last_paint.invalidate();
+        paintWhenDue();
+    });
+    m_reference_flash_timer.setSingleShot(true);
+    m_reference_flash_timer.setInterval(REFERENCE_FLASH_MS);
+    connect(&m_reference_flash_timer, &QTimer::timeout, m_reference_flash, &QWidget::hide);
+    fitReading();
+    showReading(Reading::NoNote);
 }
 
 void CustomInstrumentTunerForm::stageDialogConnections()
@@ -261,8 +324,10 @@ void CustomInstrumentTunerForm::captureStarted()
 void CustomInstrumentTunerForm::showNoNote()
 {
     m_session.endNote();
+    showReading(Reading::NoNote);
     if (ui_txtNote->text().isEmpty() && ui_txtFreq->value() == 0.0 && ui_txtNoteFreq->value() == 0.0) return;
     ui_txtNote->clear();
+    ui_txtCents->clear();
     ui_txtFreq->display(0.0);
     ui_txtNoteFreq->display(0.0);
 }
@@ -304,6 +369,7 @@ void CustomInstrumentTunerForm::refresh()
     showReport(m_session.cycle(elapsed, capture_rate), failed);
 
     if (m_time_refresh_views.elapsed() > VIEWS_REFRESH_MS) refresh_views();
+    paintWhenDue();
 }
 
 void CustomInstrumentTunerForm::showReport(const Music::TuningReport& r, bool failed)
@@ -318,6 +384,7 @@ void CustomInstrumentTunerForm::showReport(const Music::TuningReport& r, bool fa
     if (r.cycle.capture_failed) {
         setStatusColour(STATUS_RED);
         m_dialTune->setNoteHeld(false);
+        showReading(Reading::NoNote);
         if (failed) showNoNote();
         return;
     }
@@ -332,12 +399,17 @@ void CustomInstrumentTunerForm::showReport(const Music::TuningReport& r, bool fa
     if (!r.cycle.note_held) {
         setStatusColour(STATUS_GREY);
         m_dialTune->setNoteHeld(false);
+        showReading(Reading::NoNote);
         return;
     }
     setStatusColour(clipping ? STATUS_ORANGE : STATUS_GREEN);
     // A target of 0 (a note whose start was not announced) gives no error.
     const bool has_error = std::isfinite(r.error);
     if (has_error) m_error = r.error;
+    // In tune: near enough, and measured in good conditions (the status green).
+    const bool in_tune = has_error && !clipping && std::fabs(100.0 * m_error) <= IN_TUNE_CENTS;
+    if (has_error) ui_txtCents->setText(centsText(m_error));
+    showReading(in_tune ? Reading::InTune : Reading::Held);
     ui_txtFreq->display(m_freq);
     const CycleData data{m_pipeline,
                          m_capture_thread.getSamplingRate(),
@@ -372,9 +444,16 @@ bool CustomInstrumentTunerForm::saturated() const
 
 void CustomInstrumentTunerForm::refresh_views()
 {
-    m_dialTune->repaint();
-    for (const auto& view : m_repainted_views)
-        if (view.second->m_show_action->isChecked()) view.first->update();
+    m_dialTune->update();
+    long long area = 0;
+    const std::size_t n = m_repainted_views.size();
+    for (std::size_t k = 0; k < n && area < REPAINT_AREA; ++k) {
+        const auto& view = m_repainted_views[(m_next_repainted + k) % n];
+        if (!view.second->m_show_action->isChecked()) continue;
+        view.first->update();
+        area += (long long)view.first->width() * view.first->height();
+        if (area >= REPAINT_AREA) m_next_repainted = (m_next_repainted + k + 1) % n;
+    }
     m_time_refresh_views.restart();
 }
 
@@ -425,6 +504,7 @@ void CustomInstrumentTunerForm::tuningFreqChanged(float freq)
 
 void CustomInstrumentTunerForm::update_views()
 {
+    fitReading();
     const bool any_shown = std::any_of(m_history_views.begin(), m_history_views.end(),
                                        [](View* view) { return view->m_show_action->isChecked(); });
     const bool error_shown = m_glErrorHistory && m_glErrorHistory->m_show_action->isChecked();
@@ -443,8 +523,135 @@ void CustomInstrumentTunerForm::update_views()
     ui_btnKeepErrorHistory->setVisible(error_shown || volume_shown);
 }
 
+bool CustomInstrumentTunerForm::event(QEvent* e)
+{
+    if (e->type() != QEvent::UpdateRequest) return QMainWindow::event(e);
+    // A paint of the window redraws what changed and then composes the whole
+    // window (its OpenGL views make it an OpenGL window), which costs tens of
+    // milliseconds at full screen with software OpenGL. Every label change
+    // asks for one; painting each would hold up the analysis cycle's beat. So
+    // a paint waits for its turn, at most one every PAINT_INTERVAL_MS, right
+    // after a cycle (refresh calls paintWhenDue), so that it delays the next
+    // beat the least; with no cycle running (paused), m_paint_timer brings it.
+    // A beat is lost only when a paint and a cycle together outlast two beats,
+    // which the slowest paints do: fewer paints, fewer beats lost.
+    if (m_last_paint.isValid() && m_last_paint.elapsed() < paintInterval()) {
+        m_paint_waiting = true;
+        if (!m_paint_timer.isActive())
+            m_paint_timer.start(int(paintInterval() - m_last_paint.elapsed() + PAINT_INTERVAL_MS));
+        return true;
+    }
+    m_paint_waiting = false;
+    m_paint_timer.stop();
+    m_last_paint.restart();
+    QElapsedTimer clock;
+    clock.start();
+    const bool done = QMainWindow::event(e);
+    const qint64 ns = clock.nsecsElapsed();
+    ++m_paint_cost.paints;
+    m_paint_cost.total_ns += ns;
+    m_paint_cost.longest_ns = std::max(m_paint_cost.longest_ns, ns);
+    m_paint_mean_ms += 0.1 * (double(ns) / 1e6 - m_paint_mean_ms);
+    return done;
+}
+
+qint64 CustomInstrumentTunerForm::paintInterval() const
+{
+    return std::max(PAINT_INTERVAL_MS, std::min(PAINT_INTERVAL_MAX_MS, qint64(3.0 * m_paint_mean_ms)));
+}
+
+void CustomInstrumentTunerForm::paintWhenDue()
+{
+    if (!m_paint_waiting || (m_last_paint.isValid() && m_last_paint.elapsed() < paintInterval())) return;
+    m_paint_waiting = false;
+    QCoreApplication::postEvent(this, new QEvent(QEvent::UpdateRequest), Qt::LowEventPriority);
+}
+
 void CustomInstrumentTunerForm::resizeEvent(QResizeEvent* event)
 {
     QMainWindow::resizeEvent(event);
     update_views();
+}
+
+std::vector<CustomInstrumentTunerForm::WindowText> CustomInstrumentTunerForm::texts() const
+{
+    std::vector<WindowText> out;
+    auto shown = [this](const QWidget* w) { return w->isVisibleTo(this) && !w->size().isEmpty(); };
+    auto frame = [this](const QWidget* w) { return QRect(w->mapTo(this, QPoint(0, 0)), w->size()); };
+    // What the views drew.
+    std::vector<std::pair<QWidget*, View*>> views = m_repainted_views;
+    views.emplace_back(m_dialTune, m_dialTune);
+    for (const auto& view : views) {
+        if (!shown(view.first)) continue;
+        for (const orfe::PlacedText& t : view.second->m_texts.texts())
+            out.push_back({view.second->m_name, t.text, t.font, t.rect.translated(view.first->mapTo(this, QPoint(0, 0))),
+                           frame(view.first)});
+    }
+    // The labels' ink inside them, where their alignment puts it; the numbers
+    // and spin boxes take their whole frame.
+    for (const QLabel* label : centralwidget->findChildren<QLabel*>()) {
+        if (!shown(label) || label->text().isEmpty()) continue;
+        const QFontMetrics fm(label->font());
+        const QRect box = label->style()->itemTextRect(fm, label->contentsRect().adjusted(label->margin(), label->margin(), -label->margin(), -label->margin()), int(label->alignment()), true, label->text());
+        QRect ink = box;
+        if (!label->wordWrap() && !label->text().contains('\n'))
+            ink = fm.tightBoundingRect(label->text()).translated(box.left(), box.top() + fm.ascent());
+        out.push_back({label->objectName(), label->text(), label->font(), ink.translated(label->mapTo(this, QPoint(0, 0))),
+                       frame(label)});
+    }
+    for (const QLCDNumber* number : centralwidget->findChildren<QLCDNumber*>())
+        if (shown(number)) out.push_back({number->objectName(), QString::number(number->value()), number->font(), frame(number), frame(number)});
+    for (const QSpinBox* spin : centralwidget->findChildren<QSpinBox*>())
+        if (shown(spin)) out.push_back({spin->objectName(), spin->text(), spin->font(), frame(spin), frame(spin)});
+    return out;
+}
+
+CustomInstrumentTunerForm::ReadingFonts CustomInstrumentTunerForm::readingFonts(const QSize& central)
+{
+    const double fit = std::min(NOTE_OF_HEIGHT * central.height(), NOTE_OF_WIDTH * central.width());
+    const int note = std::max(NOTE_MIN_PX, std::min(NOTE_MAX_PX, int(fit)));
+    return {note, int(std::lround(CENTS_OF_NOTE * note))};
+}
+
+void CustomInstrumentTunerForm::fitReading()
+{
+    const ReadingFonts fonts = readingFonts(centralwidget->size());
+    if (ui_txtNote->font().pixelSize() == fonts.note_px) return;
+    QFont note = ui_txtNote->font();
+    note.setPixelSize(fonts.note_px);
+    ui_txtNote->setFont(note);
+    QFont cents = ui_txtCents->font();
+    cents.setPixelSize(fonts.cents_px);
+    ui_txtCents->setFont(cents);
+    QFont flash = m_reference_flash->font();
+    flash.setPixelSize(std::max(16, fonts.cents_px / 2));
+    m_reference_flash->setFont(flash);
+    // Room for the widest texts, and for the plate's margin around the note.
+    const int margin = fonts.note_px / 8;
+    ui_txtNote->setMargin(margin);
+    ui_txtNote->setMinimumWidth(QFontMetrics(note).horizontalAdvance(QLatin1String(WIDEST_NOTE)) + 2 * margin);
+    ui_txtCents->setMinimumWidth(QFontMetrics(cents).horizontalAdvance(QString::fromUtf8(WIDEST_CENTS)) +
+                                 fonts.cents_px / 4);
+    // The column's new width, which update_views gives the dial, counts now.
+    hboxLayout4->invalidate();
+    ui_rightLayout->invalidate();
+}
+
+void CustomInstrumentTunerForm::showReading(Reading reading)
+{
+    if (reading == m_reading && m_reading_styled) return;
+    m_reading = reading;
+    m_reading_styled = true;
+    // In tune: the note name stands in white on a plate of the status green,
+    // to be seen without being read. No note held: both in the status grey.
+    const bool in_tune = reading == Reading::InTune;
+    QPalette note = palette();
+    note.setColor(QPalette::Window, STATUS_GREEN);
+    note.setColor(QPalette::WindowText,
+                  in_tune ? QColor(Qt::white) : reading == Reading::NoNote ? STATUS_GREY : palette().color(QPalette::WindowText));
+    ui_txtNote->setAutoFillBackground(in_tune);
+    ui_txtNote->setPalette(note);
+    QPalette cents = palette();
+    if (reading == Reading::NoNote) cents.setColor(QPalette::WindowText, STATUS_GREY);
+    ui_txtCents->setPalette(cents);
 }

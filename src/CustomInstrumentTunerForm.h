@@ -145,11 +145,68 @@ public:
     void showNoNote();
 
     // Shows a report of the session: the target of a note that started, the
-    // status colour, the volume, the frequency, and the cycle views' feeds.
-    // `failed`: the capture has failed (see refresh).
+    // status colour, the volume, the frequency, the reading, and the cycle
+    // views' feeds. `failed`: the capture has failed (see refresh).
     void showReport(const Music::TuningReport& report, bool failed = false);
 
+    // The reading, meant to be read from across the room: the note name and the
+    // signed cents figure beside it, in fonts of these pixel sizes for a central
+    // widget of `central` logical pixels. They grow with the window.
+    struct ReadingFonts
+    {
+        int note_px;
+        int cents_px;
+    };
+    static ReadingFonts readingFonts(const QSize& central);
+    // A note within this many cents of its target is in tune: the dial's
+    // tolerance, 12 log2(441/440) semitone.
+    static const double IN_TUNE_CENTS;
+
+    // Moves the reference of A4 by `tenths` tenths of a hertz (the Up and Down
+    // keys: 10, with Shift 1), within the reference's range, and shows the new
+    // reference over the dial for a moment.
+    void stepReference(int tenths);
+    // The reference as set: ui_spinAFreq's whole hertz and m_a_tenths.
+    double referenceHz() const;
+    // Tenths of a hertz above ui_spinAFreq's value (0 to 9).
+    int m_a_tenths = 0;
+    // Shows the reference over the dial; hidden again after a moment.
+    QLabel* m_reference_flash = nullptr;
+
+    // Every text the window shows now and where it lies, in the window's
+    // logical pixels: the views' texts of their last paint (by View::m_texts),
+    // and the labels, numbers and spin boxes of the window and its views
+    // (what their text takes inside them). `owner` names the widget or view.
+    struct WindowText
+    {
+        QString owner;
+        QString text;
+        QFont font;
+        QRect rect;
+        QRect widget; // the widget it belongs to, window coordinates
+    };
+    std::vector<WindowText> texts() const;
+
+    // What drawing the window has cost: the window's paints (its widgets' and
+    // views' paints and the flush to the screen, one event each), their total
+    // and longest time. For the benchmarks.
+    struct PaintCost
+    {
+        long paints = 0;
+        qint64 total_ns = 0;
+        qint64 longest_ns = 0;
+    };
+    PaintCost m_paint_cost;
+    // The window is painted at most every PAINT_INTERVAL_MS, and less often
+    // when its paints are slow: drawing takes at most a third of the time.
+    static const qint64 PAINT_INTERVAL_MS = 50;
+    static const qint64 PAINT_INTERVAL_MAX_MS = 200;
+    qint64 paintInterval() const;
+    // The recent paints' mean duration, ms (a moving average).
+    double m_paint_mean_ms = 0.0;
+
 protected:
+    bool event(QEvent* event) override;
     virtual void refresh_views();
     void keyPressEvent(QKeyEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
@@ -187,7 +244,8 @@ private:
     // update_views, its widget in `layout`, and its feeds (samples, cycles)
     // registered by the kinds it derives from. `history` marks the history and
     // analysis views, which share the window's width with the dial.
-    template <class V> V* placeView(V* view, QLayout* layout, bool history);
+    // `minimum`: the smallest size at which the view is of use in the window.
+    template <class V> V* placeView(V* view, QLayout* layout, bool history, const QSize& minimum);
 
     // Per transport: its dialog group, how the dialog shows it, how OK applies it.
     struct TransportUi
@@ -226,6 +284,27 @@ private:
     std::vector<View*> m_history_views;
     // The next toggleFullScreen enters full screen while true.
     bool m_fullscreen_toggle = true;
+    // What the reading shows: no note held, a note held, a note in tune.
+    enum class Reading { NoNote, Held, InTune };
+    Reading m_reading = Reading::NoNote;
+    bool m_reading_styled = false;
+    QTimer m_reference_flash_timer;
+    // Paints of the window wait for their turn: since the last one, and a
+    // paint asked for meanwhile (see event).
+    QElapsedTimer m_last_paint;
+    bool m_paint_waiting = false;
+    QTimer m_paint_timer;
+    // Paints the window now, when a paint waits and its turn has come.
+    void paintWhenDue();
+    // The repainted view refresh_views starts from: views take turns when
+    // they are too large to be redrawn together.
+    std::size_t m_next_repainted = 0;
+    // The reading's fonts for the window's size, and its colours and frame
+    // for `reading` (set only when they change: restyling is not free).
+    void fitReading();
+    void showReading(Reading reading);
+    // The suffix of ui_spinAFreq shows the tenths.
+    void showReferenceTenths();
 
     // Construction stages 3 to 12, in the order the constructor runs them.
     void stageViewSettings();       // 3: lend m_settings to the views

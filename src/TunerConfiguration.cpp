@@ -7,6 +7,7 @@
 #include "AboutBox.h"
 #include "CaptureThreadImpl.h"
 #include "CaptureThreadImplPulse.h"
+#include "DialView.h"
 #include "GLGraph.h"
 #include "MicrotonalView.h"
 #include "View.h"
@@ -213,9 +214,10 @@ void CustomInstrumentTunerForm::warnDeafSettings()
         warning = tr("WARNING: the note range is empty, its lowest note is above its highest: change \"%1\" in "
                      "the configuration dialog")
                       .arg(c.textLabel7->text());
-    // Most cycles of the last hundred found no new sound although the capture runs:
-    // they come faster than the sound does.
-    else if (m_cycles_seen >= 100 && m_cycles_starved * 2 > m_cycles_seen)
+    // Most cycles of the last hundred found no new sound although the capture runs,
+    // with a refresh shorter than the factory one: they come faster than the sound
+    // does. (At the factory refresh a starved cycle is the capture's doing.)
+    else if (c.ui_spinRefreshTime->value() < 20 && m_cycles_seen >= 100 && m_cycles_starved * 2 > m_cycles_seen)
         warning = tr("WARNING: the analysis runs every %1 ms, more often than sound arrives, so most cycles find none: "
                      "set \"%2\" to 20 ms or more in the configuration dialog")
                       .arg(c.ui_spinRefreshTime->value())
@@ -330,7 +332,10 @@ Music::AnalysisSettings CustomInstrumentTunerForm::analysisSettings() const
     // spin box's value, a list's index, a box's or a group's check. A value
     // the table refuses (a list with nothing chosen) leaves the factory one.
     Music::AnalysisSettings s;
+    s.a_freq = referenceHz();
     for (const Music::SettingRow& setting : Music::AnalysisSchema()) {
+        // The reference has tenths the spin box does not show in its value.
+        if (setting.id == Music::Setting::AFreq) continue;
         const QString key = QString::fromLatin1(setting.key);
         const QObject* control = m_config_form.findChild<QObject*>(key);
         if (!control) control = findChild<QObject*>(key);
@@ -397,8 +402,46 @@ void CustomInstrumentTunerForm::closeEvent(QCloseEvent* event)
 
 void CustomInstrumentTunerForm::keyPressEvent(QKeyEvent* event)
 {
-    // Only F is ours; other keys go nowhere (the shortcuts never get here).
-    if (event->key() == Qt::Key_F) toggleFullScreen();
+    // F, Up and Down are ours; other keys go nowhere (the shortcuts never get here).
+    const int step = (event->modifiers() & Qt::ShiftModifier) ? 1 : 10;
+    if (event->key() == Qt::Key_F)
+        toggleFullScreen();
+    else if (event->key() == Qt::Key_Up)
+        stepReference(step);
+    else if (event->key() == Qt::Key_Down)
+        stepReference(-step);
+}
+
+double CustomInstrumentTunerForm::referenceHz() const
+{
+    return std::min(double(ui_spinAFreq->maximum()), ui_spinAFreq->value() + m_a_tenths / 10.0);
+}
+
+void CustomInstrumentTunerForm::stepReference(int tenths)
+{
+    // In whole tenths, so that ten steps of 0.1 Hz make exactly 1 Hz.
+    const int now = ui_spinAFreq->value() * 10 + m_a_tenths;
+    const int next = std::max(ui_spinAFreq->minimum() * 10, std::min(ui_spinAFreq->maximum() * 10, now + tenths));
+    m_a_tenths = next % 10;
+    showReferenceTenths();
+    if (next / 10 != ui_spinAFreq->value())
+        ui_spinAFreq->setValue(next / 10); // which applies the reference
+    else
+        ui_spinAFreq_valueChanged(ui_spinAFreq->value());
+
+    m_reference_flash->setText(tr("%1 = %2 Hz").arg(noteName(0, 0), QLocale().toString(referenceHz(), 'f', 1)));
+    m_reference_flash->adjustSize();
+    const QRect dial = m_dialTune->geometry();
+    m_reference_flash->move(dial.center() - m_reference_flash->rect().center());
+    m_reference_flash->raise();
+    m_reference_flash->show();
+    m_reference_flash_timer.start();
+}
+
+void CustomInstrumentTunerForm::showReferenceTenths()
+{
+    const QString hz = QCoreApplication::translate("InstrumentTunerForm", " Hz");
+    ui_spinAFreq->setSuffix(m_a_tenths == 0 ? hz : QLocale().decimalPoint() + QString::number(m_a_tenths) + hz);
 }
 
 void CustomInstrumentTunerForm::toggleFullScreen()

@@ -127,6 +127,14 @@ void CustomInstrumentTunerForm::loadSettings()
     fillAudioInputDevices(
         m_settings.value(QStringLiteral("ui_cbQtDeviceName"), QStringLiteral("default")).toString());
     fillPulseSources(m_settings.value(QStringLiteral("ui_cbPulseSource"), QStringLiteral("default")).toString());
+
+    // The reference's tenths of a hertz (the Shift+Up and Shift+Down keys).
+    const int tenths = m_settings.value(QStringLiteral("aFreqTenths"), 0).toInt();
+    if (tenths > 0 && tenths < 10) {
+        m_a_tenths = tenths;
+        showReferenceTenths();
+        ui_spinAFreq_valueChanged(ui_spinAFreq->value());
+    }
 }
 
 void CustomInstrumentTunerForm::saveSettings()
@@ -155,6 +163,10 @@ void CustomInstrumentTunerForm::saveSettings()
     m_settings.setValue(QStringLiteral("ui_cbPulseSource"), m_config_form.ui_cbPulseSource->currentIndex() == 0
                                                                  ? QStringLiteral("default")
                                                                  : m_config_form.ui_cbPulseSource->currentText());
+    if (m_a_tenths != 0)
+        m_settings.setValue(QStringLiteral("aFreqTenths"), m_a_tenths);
+    else
+        m_settings.remove(QStringLiteral("aFreqTenths"));
     CommitSettings(m_settings, statusBar());
 }
 
@@ -200,6 +212,7 @@ void CustomInstrumentTunerForm::restoreFactorySettings()
     m_settings.remove(QStringLiteral("ui_cbTransports"));
     m_settings.remove(QStringLiteral("ui_cbQtDeviceName"));
     m_settings.remove(QStringLiteral("ui_cbPulseSource"));
+    m_settings.remove(QStringLiteral("aFreqTenths"));
 
     QMessageBox::information(this, tr("Restore Factory Settings"),
                              tr("You can now restart ORFE to get back factory settings"), QMessageBox::Ok);

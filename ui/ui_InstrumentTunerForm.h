@@ -60,6 +60,9 @@ public:
     QVBoxLayout* ui_microtonalLayout;
     QToolBar* ui_tbViews;
     QToolBar* ui_tbButtons;
+    // Beside the note name: the error of the note held in cents, signed. Its
+    // size, and the note name's, follow the window's (set by the window).
+    QLabel* ui_txtCents;
 
     void setupUi(QMainWindow* w)
     {
@@ -203,6 +206,11 @@ public:
         ui_txtNote->setAlignment(Qt::AlignCenter);
         ui_txtNote->setWordWrap(false);
         hboxLayout4->addWidget(ui_txtNote);
+        ui_txtCents = new QLabel(centralwidget);
+        ui_txtCents->setObjectName(QString::fromUtf8("ui_txtCents"));
+        ui_txtCents->setAlignment(Qt::AlignCenter);
+        ui_txtCents->setWordWrap(false);
+        hboxLayout4->addWidget(ui_txtCents);
         ui_txtNoteFreq = new QLCDNumber(centralwidget);
         ui_txtNoteFreq->setObjectName(QString::fromUtf8("ui_txtNoteFreq"));
         ui_txtNoteFreq->setMaximumHeight(25);
@@ -301,6 +309,8 @@ public:
         setTip(ui_txtFreq, QCoreApplication::translate("InstrumentTunerForm",
                                                        "The frequency of the current note in Hertz."));
         setTip(ui_txtNote, QCoreApplication::translate("InstrumentTunerForm", "The recognized note"));
+        setTip(ui_txtCents,
+               QCoreApplication::translate("InstrumentTunerForm", "How far the note is from its target, in cents."));
         setTip(ui_txtNoteFreq,
                QCoreApplication::translate("InstrumentTunerForm",
                                            "The target frequency of the current note in Hertz."));

@@ -57,7 +57,8 @@ void DialView::setError(float error)
 {
     m_error = error;
     m_note_held = true;
-    repaint();
+    // Drawn with the other views at their next refresh: a paint here would
+    // compose the whole window once a cycle.
 }
 
 void DialView::setNoteHeld(bool held)
@@ -77,6 +78,7 @@ void DialView::paintEvent(QPaintEvent* e)
     QFrame::paintEvent(e);
 
     QPainter p(this);
+    m_texts.begin();
     const QFontMetrics fm = p.fontMetrics();
     const int W = width();
     const int H = height();
@@ -97,9 +99,9 @@ void DialView::paintEvent(QPaintEvent* e)
     p.setPen(Qt::black);
     const QString unit = cents ? tr("cents") : tr("1/x");
     if (landscape)
-        p.drawText(W / 2 + fm.horizontalAdvance("cent"), H, unit);
+        m_texts.place(p, QPointF(W / 2 + fm.horizontalAdvance("cent"), H), unit);
     else
-        p.drawText(W - fm.horizontalAdvance(unit), H / 2 - fh, unit);
+        m_texts.place(p, QPointF(W - fm.horizontalAdvance(unit), H / 2 - fh), unit);
 
     // Origin at the pivot; in portrait the fan opens to the left and positive
     // errors point upward.
@@ -143,7 +145,7 @@ void DialView::paintEvent(QPaintEvent* e)
         QPoint pt = ellipsePoint(la, lb, delta);
         p.translate(pt);
         if (!landscape) p.rotate(90);
-        p.drawText(-(fm.horizontalAdvance(text) / 2), fh / 2, text);
+        m_texts.place(p, QPointF(-(fm.horizontalAdvance(text) / 2), fh / 2), text);
         if (!landscape) p.rotate(-90);
         p.translate(-pt);
     };

@@ -1,5 +1,6 @@
 #include "GLErrorHistory.h"
 
+#include "ErrorScaleLabels.h"
 #include <QAction>
 #include <QSpinBox>
 #include <algorithm>
@@ -130,23 +131,21 @@ void GLErrorHistory::paintHistory(QPainter& p)
     const int xHeight = p.fontMetrics().xHeight();
     if (cents) {
         const double k = 50.0 / s;
-        const int step = s <= 10 ? 1 : (s <= 25 ? 5 : 10);
-        const int top = step * (s / step);
+        const int step = orfe::centsLabelStep(s);
+        const int top = orfe::centsLabelTop(s);
         for (int c = -top; c <= top; c += step) {
-            QString text = QString::number(c);
-            if (c >= 0) text = "  " + text;
-            if (c == 0) text = "  " + text;
             int y = H / 2 - int(c * H / 100.0 * k);
-            if (xHeight < y && y < H - xHeight) p.drawText(2, y + xHeight / 2, text);
+            if (xHeight < y && y < H - xHeight)
+                m_texts.place(p, QPointF(2, y + xHeight / 2), orfe::centsLabelText(c));
         }
     } else {
         // The numbers match the curve: 1/(4q) semitone reaches the quarter-height
         // rows and 1/(8q) the three-eighth rows.
-        const int q = 50 / s;
-        p.drawText(2, 3 * H / 4 + xHeight - 4, "-1/" + QString::number(4 * q));
-        p.drawText(2, H / 4 + xHeight - 4, "+1/" + QString::number(4 * q));
-        p.drawText(2, 5 * H / 8 + xHeight - 4, "-1/" + QString::number(8 * q));
-        p.drawText(2, 3 * H / 8 + xHeight - 4, "+1/" + QString::number(8 * q));
+        const orfe::FractionLabels labels = orfe::fractionLabels(s);
+        m_texts.place(p, QPointF(2, 3 * H / 4 + xHeight - 4), "-" + labels.quarter);
+        m_texts.place(p, QPointF(2, H / 4 + xHeight - 4), "+" + labels.quarter);
+        m_texts.place(p, QPointF(2, 5 * H / 8 + xHeight - 4), "-" + labels.eighth);
+        m_texts.place(p, QPointF(2, 3 * H / 8 + xHeight - 4), "+" + labels.eighth);
     }
 
     // Notes.

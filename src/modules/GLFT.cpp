@@ -25,6 +25,14 @@ long long powerOfTwoAbove(long long n)
     return a;
 }
 
+// The axis numbers' font, and the least distance between two marks, pixels.
+const int AXIS_FONT_PX = 12;
+const int AXIS_SPACING = 70;
+// The note held stays marked this long after the last cycle that held it.
+const qint64 NOTE_MARK_MS = 250;
+// The status green of a note held.
+const QColor NOTE_MARK_COLOUR(83, 165, 105);
+
 } // namespace
 
 GLFT::GLFT(QWidget* parent)
@@ -225,15 +233,14 @@ void GLFT::paintGL()
 {
     glClear(GL_COLOR_BUFFER_BIT);
     QPainter p(this);
+    m_texts.begin();
 
     const std::size_t fftlen = m_fft.in.size();
     const int rate = Music::GetSamplingRate();
     if (!m_window.empty() && m_samples.size() >= fftlen && rate > 0) {
         m_samples.resize(fftlen);
 
-        m_font.setPixelSize(20);
-        p.setFont(m_font);
-        p.drawText(2, 20, tr("Fourier Transform"));
+        beginTexts(p, m_font, tr("Fourier Transform"));
 
         // Newest sample first, zero-padded to the FFT length.
         std::fill(m_fft.in.begin(), m_fft.in.end(), 0.0);
@@ -252,16 +259,105 @@ void GLFT::paintGL()
     if (!m_text.isEmpty()) {
         m_font.setPixelSize(14);
         p.setFont(m_font);
-        p.drawText(width() / 2, 12, m_text);
+        // Under the title when the view is too narrow for both on one line.
+        if (!m_texts.place(p, QPointF(width() / 2, 12), m_text)) m_texts.place(p, QPointF(width() / 2, 40), m_text);
     }
+    if (!m_window.empty() && m_samples.size() >= fftlen && rate > 0) paintAxis(p);
     p.end();
     glFlush();
+}
+
+void GLFT::startNote(const Music::Target& target)
+{
+    m_note_freq = target.freq;
+    m_note_name = QString::fromStdString(target.name);
+}
+
+void GLFT::feedCycle(const CycleData&)
+{
+    m_note_fed.restart();
+}
+
+bool GLFT::noteMarked() const
+{
+    // A few cycles without a note end the mark: the note is over.
+    return m_note_freq > 0.0 && m_note_fed.isValid() && m_note_fed.elapsed() < NOTE_MARK_MS;
+}
+
+std::vector<double> GLFT::axisMarks(double from, double to, int pixels, int spacing)
+{
+    std::vector<double> marks;
+    if (!(to > from) || pixels <= 0 || spacing <= 0) return marks;
+    const double least = (to - from) * spacing / pixels;
+    const double decade = std::pow(10.0, std::floor(std::log10(least)));
+    double step = 10.0 * decade;
+    for (double m : {1.0, 2.0, 5.0})
+        if (m * decade >= least) {
+            step = m * decade;
+            break;
+        }
+    // Frequencies below 0 (a view panned left) have no mark.
+    for (double f = std::ceil(std::max(from, 0.0) / step) * step; f <= to; f += step)
+        marks.push_back(f);
+    return marks;
+}
+
+QString GLFT::markText(double hz)
+{
+    return hz < 1000.0 ? QString::number(hz, 'g', 6) : QString::number(hz / 1000.0, 'g', 6) + "k";
+}
+
+void GLFT::paintAxis(QPainter& p)
+{
+    const int W = width();
+    const int H = height();
+    m_font.setPixelSize(AXIS_FONT_PX);
+    p.setFont(m_font);
+    const QFontMetrics fm = p.fontMetrics();
+    const int baseline = H - 3;
+    // The unit first, at the right end: the numbers give way to it.
+    const QString unit = QStringLiteral("Hz");
+    m_texts.place(p, QPointF(W - fm.horizontalAdvance(unit) - 2, baseline), unit);
+    for (double f : axisMarks(m_min_freq, m_max_freq, W, AXIS_SPACING)) {
+        const QString text = markText(f);
+        const double x = (f - m_min_freq) * W / (m_max_freq - m_min_freq);
+        m_texts.place(p, QPointF(x - fm.horizontalAdvance(text) / 2.0, baseline), text);
+    }
+    if (noteMarked() && m_max_freq > m_min_freq) {
+        const double x = (m_note_freq - m_min_freq) * W / (m_max_freq - m_min_freq);
+        p.setPen(NOTE_MARK_COLOUR);
+        m_font.setPixelSize(16);
+        p.setFont(m_font);
+        m_texts.place(p, QPointF(x + 3, 40), m_note_name);
+        p.setPen(Qt::black);
+    }
 }
 
 void GLFT::drawSpectrum(int W, int H, int rate)
 {
     orfe::glDeviceProjection(W, H, false);
     glLineWidth(orfe::deviceLineWidth(this));
+
+    // Under the curve: a faint line up from each mark of the frequency axis,
+    // and the note held in the status green.
+    const double span = m_max_freq - m_min_freq;
+    if (!(span > 0.0)) return;
+    glColor3f(0.88f, 0.88f, 0.88f);
+    glBegin(GL_LINES);
+    for (double f : axisMarks(m_min_freq, m_max_freq, width(), AXIS_SPACING)) {
+        const int x = int(std::lround((f - m_min_freq) * W / span));
+        glVertex2i(x, 0);
+        glVertex2i(x, H);
+    }
+    if (noteMarked()) {
+        const int x = int(std::lround((m_note_freq - m_min_freq) * W / span));
+        glColor3ub(GLubyte(NOTE_MARK_COLOUR.red()), GLubyte(NOTE_MARK_COLOUR.green()),
+                   GLubyte(NOTE_MARK_COLOUR.blue()));
+        glVertex2i(x, 0);
+        glVertex2i(x, H);
+    }
+    glEnd();
+
     glColor3f(0.4f, 0.4f, 0.5f);
 
     const bool db = dBScale->isChecked();

@@ -10,13 +10,17 @@
 //
 // Fed by the analysis cycle as one of its sample sinks: every filtered sample
 // goes to the front of m_samples (addSample), and the end of each drain trims
-// them (drainFinished, trimSamples). Interface thread only.
+// them (drainFinished, trimSamples). As a cycle view it learns the note held,
+// which it marks on the frequency axis, so that a musician can tell which peak
+// is the note's. The frequency axis is marked in Hz. Interface thread only.
 
 #include "View.h"
+#include "ViewFeed.h"
 
 #include "Music/AnalysisPipeline.h"
 #include "Music/CFFTW3.h"
 
+#include <QElapsedTimer>
 #include <QFont>
 #include <QOpenGLWidget>
 #include <QString>
@@ -26,7 +30,7 @@
 class QAction;
 class QSpinBox;
 
-class GLFT : public QOpenGLWidget, public View, public Music::AnalysisSampleSink
+class GLFT : public QOpenGLWidget, public View, public Music::AnalysisSampleSink, public CycleView
 {
     Q_OBJECT
 
@@ -43,6 +47,20 @@ public:
     void updateMaxFrequency(int sampling_rate);
     // Whole frequency range; -50 to 100 dB, or the linear scale factor 1.
     void resetScales();
+
+    // The note held: its target frequency (Hz) and name, marked while the
+    // cycles go on feeding it.
+    void startNote(const Music::Target& target) override;
+    void feedCycle(const CycleData& data) override;
+    // Whether the note held is marked: a cycle fed it lately.
+    bool noteMarked() const;
+
+    // The marks of the frequency axis over [from, to] Hz for a width of
+    // `pixels`: a round step (1, 2 or 5 times a power of ten) that leaves at
+    // least `spacing` pixels between two marks, and the marks' frequencies.
+    static std::vector<double> axisMarks(double from, double to, int pixels, int spacing);
+    // The text of the mark at `hz`: whole hertz below 1 kHz, kilohertz above ("1.5k").
+    static QString markText(double hz);
 
     // The FFT length.
     int fftLength() const { return int(m_fft.in.size()); }
@@ -74,6 +92,10 @@ public:
     int m_prev_y;
     // The FFT length is 2^m_zp_factor times the window's power of two.
     double m_zp_factor;
+    // The note held, and when a cycle last fed it.
+    double m_note_freq = 0.0;
+    QString m_note_name;
+    QElapsedTimer m_note_fed;
 
     QAction* dBScale;
     QSpinBox* setting_winlen;
@@ -97,6 +119,9 @@ private:
     // Frequency (Hz) under the widget column x.
     double frequencyAt(double x) const;
     void drawSpectrum(int W, int H, int rate);
+    // Ticks and numbers of the frequency axis along the bottom edge, the mark
+    // of the note held.
+    void paintAxis(QPainter& p);
 };
 
 #endif

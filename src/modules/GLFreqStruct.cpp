@@ -90,6 +90,7 @@ void GLFreqStruct::paintGL()
     glClear(GL_COLOR_BUFFER_BIT);
 
     QPainter p(this);
+    beginTexts(p, m_font, tr("Harmonics' amplitude"));
     p.beginNativePainting();
     orfe::glPixelProjection(W, H);
 
@@ -128,17 +129,13 @@ void GLFreqStruct::paintGL()
     p.setFont(m_font);
     const double xh = dev.ratio * p.fontMetrics().xHeight() / 2;
     for (int j = 10; j <= 40; j += 10)
-        p.drawText(dev.painterPos(dev.px(2), xh + below(j)), QString("-%1dB").arg(j));
+        m_texts.place(p, dev.painterPos(dev.px(2), xh + below(j)), QString("-%1dB").arg(j));
 
     m_font.setPixelSize(10);
     p.setFont(m_font);
     for (int i = 0; i < N; ++i)
-        p.drawText(dev.painterPos(lw + int((i + 0.5) * step) - dev.px(1), H - dev.px(2)),
-                   QString::number(i + 1));
-
-    m_font.setPixelSize(20);
-    p.setFont(m_font);
-    p.drawText(2, 20, tr("Harmonics' amplitude"));
+        m_texts.place(p, dev.painterPos(lw + int((i + 0.5) * step) - dev.px(1), H - dev.px(2)),
+                      QString::number(i + 1));
 
     p.end();
     glFlush();

@@ -168,10 +168,7 @@ void GLGraph::paintGL()
 void GLGraph::drawCurve(float g)
 {
     QPainter p(this);
-    m_font.setPixelSize(20);
-    p.setFont(m_font);
-    p.drawText(2, 20, tr("Captured Sound"));
-
+    beginTexts(p, m_font, tr("Captured Sound"));
     if (!showWaveForm->isChecked() || m_history.empty()) return;
 
     const QSize d = orfe::deviceSize(this);

@@ -45,8 +45,7 @@ void GLHistory::paintGL()
 
 void GLHistory::paintTitle(QPainter& p, const QString& title)
 {
-    setFontSize(p, 20);
-    p.drawText(2, 20, title);
+    beginTexts(p, m_font, title);
 }
 
 void GLHistory::setFontSize(QPainter& p, int pixelSize)

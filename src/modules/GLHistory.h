@@ -53,7 +53,8 @@ protected:
     // notes. The GL line width is 1 logical pixel at the start.
     virtual void paintHistory(QPainter& p) = 0;
 
-    // The title at the top left (font 20 px, baseline from (2, 20)).
+    // The title at the top left (font 20 px, baseline from (2, 20)); no other
+    // text prints over it. The first text of a paint.
     void paintTitle(QPainter& p, const QString& title);
 
     // Runs `draw` as native GL painting in the view's logical pixels, y up.
@@ -111,7 +112,7 @@ protected:
         for (std::size_t n = 0; n < m_notes.size(); ++n) {
             const Note& note = m_notes[n];
             const std::deque<float>& values = note.*Values;
-            p.drawText(int(x0 + 2), H - 2, note.label());
+            m_texts.place(p, QPointF(int(x0 + 2), H - 2), note.label());
             paintNative(p, [&] {
                 if (!values.empty()) {
                     glColor3f(0.0f, 0.0f, 0.0f);

@@ -74,9 +74,7 @@ void GLSample::paintGL()
     glClear(GL_COLOR_BUFFER_BIT);
 
     QPainter p(this);
-    m_font.setPixelSize(20);
-    p.setFont(m_font);
-    p.drawText(2, 20, tr("Waveform's period"));
+    beginTexts(p, m_font, tr("Waveform's period"));
 
     p.beginNativePainting();
     orfe::glPixelProjection(W, H);

@@ -214,9 +214,7 @@ void GLStatistics::paintGL()
         glVertex2i(x0, y1);
     };
 
-    m_font.setPixelSize(20);
-    p.setFont(m_font);
-    p.drawText(2, 20, tr("Statistics"));
+    beginTexts(p, m_font, tr("Statistics"));
 
     native(1.0, [&] {
         if (showTolerance->isChecked()) {
@@ -273,13 +271,13 @@ void GLStatistics::paintGL()
         const int step = orfe::centsLabelStep(s);
         const int top = orfe::centsLabelTop(s);
         for (int c = -top; c < top; c += step)
-            p.drawText(2, h / 2 + xHeight / 2 - int(c * h / 100.0 * k), orfe::centsLabelText(c));
+            m_texts.place(p, QPointF(2, h / 2 + xHeight / 2 - int(c * h / 100.0 * k)), orfe::centsLabelText(c));
     } else {
         const orfe::FractionLabels labels = orfe::fractionLabels(s);
-        p.drawText(2, 3 * h / 4 + xHeight / 2, "-" + labels.quarter);
-        p.drawText(2, h / 4 + xHeight / 2, "+" + labels.quarter);
-        p.drawText(2, 5 * h / 8 + xHeight / 2, "-" + labels.eighth);
-        p.drawText(2, 3 * h / 8 + xHeight / 2, "+" + labels.eighth);
+        m_texts.place(p, QPointF(2, 3 * h / 4 + xHeight / 2), "-" + labels.quarter);
+        m_texts.place(p, QPointF(2, h / 4 + xHeight / 2), "+" + labels.quarter);
+        m_texts.place(p, QPointF(2, 5 * h / 8 + xHeight / 2), "-" + labels.eighth);
+        m_texts.place(p, QPointF(2, 3 * h / 8 + xHeight / 2), "+" + labels.eighth);
     }
 
     if (n > 0) {
@@ -295,7 +293,7 @@ void GLStatistics::paintGL()
             const SemitoneStat& st = m_stats[std::size_t(i)];
             auto centred = [&](int baseline, const QString& text) {
                 const int tw = p.fontMetrics().horizontalAdvance(text);
-                p.drawText(int((i + 0.5) * w / n + MARGIN_X - tw / 2), baseline, text);
+                m_texts.place(p, QPointF(int((i + 0.5) * w / n + MARGIN_X - tw / 2), baseline), text);
             };
             centred(H - 21, QString::fromStdString(Music::GetNoteName(st.ht, Music::s_notes_name,
                                                                       Music::s_transposition, true)));

@@ -64,11 +64,9 @@ void GLVolumeHistory::paintHistory(QPainter& p)
 
     setFontSize(p, 14);
     const int xh = p.fontMetrics().xHeight() / 2;
-    p.drawText(2, H - 2, tr("[dB]"));
-    p.drawText(2, H / 5 + xh, "-10");
-    p.drawText(2, 20 * H / 50 + xh, "-20");
-    p.drawText(2, 30 * H / 50 + xh, "-30");
-    p.drawText(2, 40 * H / 50 + xh, "-40");
+    m_texts.place(p, QPointF(2, H - 2), tr("[dB]"));
+    for (int dB = 10; dB <= 40; dB += 10)
+        m_texts.place(p, QPointF(2, dB * H / 50 + xh), QString::number(-dB));
 
     paintNative(p, [&] {
         glColor3f(1.0f, 0.5f, 0.5f);

@@ -6,6 +6,7 @@
 #include <QCoreApplication>
 #include <QHBoxLayout>
 #include <QMouseEvent>
+#include <QPainter>
 #include <QSettings>
 #include <QSpinBox>
 #include <QWidgetAction>
@@ -47,6 +48,13 @@ View::~View()
 void View::mouseReleaseEvent(QMouseEvent* e)
 {
     if (e->button() == Qt::RightButton) m_popup_menu.exec(e->screenPos().toPoint());
+}
+
+void View::beginTexts(QPainter& p, QFont font, const QString& title)
+{
+    m_texts.begin();
+    font.setPixelSize(20);
+    m_texts.reserve(p, font, QPointF(2, 20), title);
 }
 
 void View::saveAll()

@@ -10,6 +10,8 @@
 // first base is the widget the panel is drawn on; the widget hands itself to
 // the constructor. Everything here runs in the interface thread.
 
+#include "ViewTexts.h"
+
 #include <QLabel>
 #include <QMenu>
 #include <QString>
@@ -17,6 +19,8 @@
 #include <vector>
 
 class QAction;
+class QFont;
+class QPainter;
 class QMouseEvent;
 class QObject;
 class QSettings;
@@ -87,6 +91,12 @@ public:
     // The settings the default save, load and clearSettings keep: the controls
     // made by the builders (unless NotStored), in the order they were made.
     std::vector<QObject*> m_setting_controls;
+    // The texts of the view's last paint, and where they lie.
+    orfe::ViewTexts m_texts;
+    // Starts the texts of a paint with the view's title at the top left, in
+    // `font` at 20 pixels, its baseline from (2, 20): the other texts give way
+    // to it.
+    void beginTexts(QPainter& p, QFont font, const QString& title);
 };
 
 #endif

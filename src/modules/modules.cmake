@@ -14,6 +14,8 @@ add_library(orfe_views STATIC
   ${CMAKE_CURRENT_LIST_DIR}/GLHistory.cpp
   ${CMAKE_CURRENT_LIST_DIR}/GLHistory.h
   ${CMAKE_CURRENT_LIST_DIR}/ViewFeed.h
+  ${CMAKE_CURRENT_LIST_DIR}/ViewTexts.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/ViewTexts.h
   ${CMAKE_CURRENT_LIST_DIR}/GLErrorHistory.cpp
   ${CMAKE_CURRENT_LIST_DIR}/GLErrorHistory.h
   ${CMAKE_CURRENT_LIST_DIR}/GLVolumeHistory.cpp

@@ -387,7 +387,10 @@ private slots:
         QCOMPARE(window.ui_btnKeepErrorHistory->shortcut(), QKeySequence(QStringLiteral("K")));
         QCOMPARE(window.ui_spinAFreq->font().pointSize(), 14);
         QVERIFY(window.ui_spinAFreq->font().bold());
-        QCOMPARE(window.ui_txtNote->font().pointSize(), 28);
+        // The note name grows with the window, the cents figure beside it.
+        const auto fonts = CustomInstrumentTunerForm::readingFonts(window.centralwidget->size());
+        QCOMPARE(window.ui_txtNote->font().pixelSize(), fonts.note_px);
+        QCOMPARE(window.ui_txtCents->font().pixelSize(), fonts.cents_px);
         QCOMPARE(window.ui_lblSoundStability->font().pointSize(), 11);
         QCOMPARE(window.ui_lblSoundStability->alignment(), Qt::AlignCenter);
         QCOMPARE(window.textLabel8->alignment(), Qt::AlignRight | Qt::AlignVCenter);

@@ -220,7 +220,7 @@ private slots:
         QCOMPARE(Music::GetSamplingRate(), 22050);
         QCOMPARE(w.ui_txtNoteFreq->value(), 440.0);
         QVERIFY(std::fabs(w.m_error) < 0.004);
-        QVERIFY(w.statusBar()->currentMessage().isEmpty());
+        QVERIFY2(w.statusBar()->currentMessage().isEmpty(), qPrintable(w.statusBar()->currentMessage()));
     }
 
     // JACK -> Qt -> JACK through the dialog: the JACK client leaves and comes

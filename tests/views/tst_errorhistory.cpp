@@ -280,18 +280,21 @@ void TestErrorHistory::scaleLabels_data()
     QTest::addColumn<QList<int>>("baselines");
 
     // Cents, s = 50, H = 100, k = 1, step 10: row y = 50 - c, drawn when
-    // 8 < y < 92 (so not c = 50 at row 0 nor -50 at row 100), at baseline y + 4.
-    QStringList texts{"-40", "-30", "-20", "-10", "    0", "  10", "  20", "  30", "  40"};
+    // 8 < y < 92 (so not c = 50 at row 0 nor -50 at row 100), at baseline y + 4,
+    // except where the letters would meet the title's (baseline 20, capitals
+    // from row 5): 40 at baseline 14 and 30 at baseline 24 (digits from row 13).
+    QStringList texts{"-40", "-30", "-20", "-10", "    0", "  10", "  20"};
     QList<int> rows;
-    for (int c = -40; c <= 40; c += 10)
+    for (int c = -40; c <= 20; c += 10)
         rows << 50 - c + 4;
     QTest::newRow("cents 50") << true << 50 << 100 << texts << rows;
 
     // Cents, s = 20, H = 100, k = 2.5, step 5, top 20: y = 50 - trunc(2.5 c):
     // c = -20 -> 100 and 20 -> 0 are not drawn; -15 -> 50 + 37 = 87, -10 -> 75,
-    // -5 -> 50 + 12 = 62, 0 -> 50, 5 -> 50 - 12 = 38, 10 -> 25, 15 -> 13.
-    texts = QStringList{"-15", "-10", "-5", "    0", "  5", "  10", "  15"};
-    rows = QList<int>{87 + 4, 75 + 4, 62 + 4, 50 + 4, 38 + 4, 25 + 4, 13 + 4};
+    // -5 -> 50 + 12 = 62, 0 -> 50, 5 -> 50 - 12 = 38, 10 -> 25, 15 -> 13 (under
+    // the title, so left out).
+    texts = QStringList{"-15", "-10", "-5", "    0", "  5", "  10"};
+    rows = QList<int>{87 + 4, 75 + 4, 62 + 4, 50 + 4, 38 + 4, 25 + 4};
     QTest::newRow("cents 20") << true << 20 << 100 << texts << rows;
 
     // Fraction mode, s = 50 (q = 1), H = 100: rows 3H/4 + 8 - 4 = 79 ("-1/4"),

@@ -185,12 +185,13 @@ void TestHiDpi::gridLinesScaled()
 void TestHiDpi::scaleLabelsInLogicalPixels()
 {
     // The labels of scale range 50 at H = 100 (x-height 8): rows 50 - c + 4 for
-    // c = -40 ... 40, as in the factor-1 picture; the reference draws the same
-    // texts at the same logical places, on the same scaled screen.
+    // c = -40 ... 20 (30 and 40 would meet the title), as in the factor-1
+    // picture; the reference draws the same texts at the same logical places,
+    // on the same scaled screen.
     const QImage img = paint(m_view, 200, 100);
     TextReference ref;
     ref.texts.push_back({20, QPoint(2, 20), "Error"});
-    const QStringList texts{"-40", "-30", "-20", "-10", "    0", "  10", "  20", "  30", "  40"};
+    const QStringList texts{"-40", "-30", "-20", "-10", "    0", "  10", "  20"};
     for (int i = 0; i < texts.size(); ++i)
         ref.texts.push_back({14, QPoint(2, 50 + 40 - 10 * i + 4), texts[i]});
     ref.resize(200, 100);

@@ -184,10 +184,11 @@ void TestStatistics::scaleLabels_data()
     QTest::addColumn<int>("scale");
     QTest::addColumn<QStringList>("texts");
     QTest::addColumn<QList<int>>("baselines");
-    // x-height 8: row h/2 + 4 - c = 54 - c, for c = -50 ... 40 (50 is not labelled).
-    QStringList texts{"-50", "-40", "-30", "-20", "-10", "    0", "  10", "  20", "  30", "  40"};
+    // x-height 8: row h/2 + 4 - c = 54 - c, for c = -50 ... 20 (50 is not
+    // labelled; 40 and 30, at baselines 14 and 24, would meet the title's letters).
+    QStringList texts{"-50", "-40", "-30", "-20", "-10", "    0", "  10", "  20"};
     QList<int> rows;
-    for (int c = -50; c < 50; c += 10)
+    for (int c = -50; c < 30; c += 10)
         rows << 54 - c;
     QTest::newRow("cents 50") << true << 50 << texts << rows;
     // Fraction, the numbers of the bars (q = 50 div s): 1/(4q) at rows 75 + 4 and

@@ -278,13 +278,13 @@ void TestVolumeHistory::labels()
     // Helvetica (DejaVu Sans) 14 px, x-height 8, xh = 4; H = 100:
     // "[dB]" at (2, 98), "-10" at (2, 24), "-20" at (2, 44), "-30" at (2, 64),
     // "-40" at (2, 84); title "Volume" at 20 px at (2, 20); note label "A4" at
-    // (trunc(29 + 2), 98) = (31, 98).
+    // (trunc(29 + 2), 98) = (31, 98). "-10" is left out: its digits (rows 13 to
+    // 24) would meet the title's letters (rows 5 to 20).
     m_view->addNote(GLVolumeHistory::Note(0));
     QImage img = paint(200, 100);
     TextReference ref;
-    ref.texts = {{20, QPoint(2, 20), "Volume"}, {14, QPoint(2, 98), "[dB]"}, {14, QPoint(2, 24), "-10"},
-                 {14, QPoint(2, 44), "-20"},    {14, QPoint(2, 64), "-30"},  {14, QPoint(2, 84), "-40"},
-                 {14, QPoint(31, 98), "A4"}};
+    ref.texts = {{20, QPoint(2, 20), "Volume"}, {14, QPoint(2, 98), "[dB]"}, {14, QPoint(2, 44), "-20"},
+                 {14, QPoint(2, 64), "-30"},    {14, QPoint(2, 84), "-40"},  {14, QPoint(31, 98), "A4"}};
     ref.resize(200, 100);
     ref.show();
     QVERIFY(QTest::qWaitForWindowExposed(&ref));

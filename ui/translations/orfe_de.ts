@@ -487,6 +487,10 @@ eine ruhige Anzeige auf Bruchteile eines Cents genau und der erste Teilton gespr
         <translation>mehrere Töne</translation>
     </message>
     <message>
+        <source>%1 = %2 Hz</source>
+        <translation>%1 = %2 Hz</translation>
+    </message>
+    <message>
         <source>Paused</source>
         <translation>Angehalten</translation>
     </message>
@@ -923,6 +927,10 @@ grün      : ein Ton wird analysiert und die Bedingungen der Analyse sind gut.</
     <message>
         <source>The frequency of the current note in Hertz.</source>
         <translation>Die Frequenz des aktuellen Tons in Hertz.</translation>
+    </message>
+    <message>
+        <source>How far the note is from its target, in cents.</source>
+        <translation>Wie weit der Ton von seinem Ziel entfernt ist, in Cent.</translation>
     </message>
     <message>
         <source>The recognized note</source>

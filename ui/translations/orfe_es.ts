@@ -486,6 +486,10 @@ una lectura estable a una fracción de cent y el primer parcial de los sonidos e
         <translation>varias notas</translation>
     </message>
     <message>
+        <source>%1 = %2 Hz</source>
+        <translation>%1 = %2 Hz</translation>
+    </message>
+    <message>
         <source>Paused</source>
         <translation>En pausa</translation>
     </message>
@@ -923,6 +927,10 @@ verde      : se está analizando una nota y las condiciones del análisis son bu
     <message>
         <source>The frequency of the current note in Hertz.</source>
         <translation>La frecuencia de la nota actual, en hercios.</translation>
+    </message>
+    <message>
+        <source>How far the note is from its target, in cents.</source>
+        <translation>Cuánto se aparta la nota de su objetivo, en cents.</translation>
     </message>
     <message>
         <source>The recognized note</source>

@@ -486,6 +486,10 @@ une lecture stable à une fraction de cent près, et le premier partiel des sons
         <translation>plusieurs notes</translation>
     </message>
     <message>
+        <source>%1 = %2 Hz</source>
+        <translation>%1 = %2 Hz</translation>
+    </message>
+    <message>
         <source>Paused</source>
         <translation>En pause</translation>
     </message>
@@ -922,6 +926,10 @@ vert       : une note est analysée et les conditions d’analyse sont bonnes.</
     <message>
         <source>The frequency of the current note in Hertz.</source>
         <translation>La fréquence de la note courante, en hertz.</translation>
+    </message>
+    <message>
+        <source>How far the note is from its target, in cents.</source>
+        <translation>L’écart de la note à sa cible, en cents.</translation>
     </message>
     <message>
         <source>The recognized note</source>
