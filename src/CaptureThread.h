@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Music/CaptureQueue.h"
+#include "Music/ReferenceTone.h"
 
 #include <QObject>
 #include <QString>
@@ -107,4 +108,10 @@ public:
     std::atomic<bool> m_mix_channels{false};
     /// Samples from the transports to the analysis cycle.
     Music::CaptureQueue m_capture_queue;
+    /// The tone the transports that can play sound play (JACK's port "reference", a
+    /// playback stream on the PulseAudio server), or null. Not owned; set by the
+    /// interface thread, read by the transports' threads. While it plays, what is
+    /// captured reaches the analysis as silence, so that the tuner does not tune to
+    /// itself through the speakers, unless the tone is routed into the input on purpose.
+    std::atomic<Music::ReferenceTone*> m_reference_tone{nullptr};
 };

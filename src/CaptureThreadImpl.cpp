@@ -84,21 +84,29 @@ void CaptureThreadImpl::declareFormat(int bytes_per_sample, bool is_signed, bool
                QString::number(channels) + " channel(s)");
 }
 
+bool CaptureThreadImpl::muted() const
+{
+    const Music::ReferenceTone* tone = m_front->m_reference_tone.load();
+    return tone && tone->playing() && !m_tone_looped.load();
+}
+
 void CaptureThreadImpl::pushRawBlock(const void* raw, int n)
 {
     if (m_front->m_paused.load()) return;
+    const bool mute = muted();
     m_front->m_capture_queue.push(n, [&](Music::CaptureQueue& queue) {
         for (int k = 0; k < n; ++k)
-            m_adder(this, queue, k, m_converter(raw, k));
+            m_adder(this, queue, k, mute ? 0.0 : m_converter(raw, k));
     });
 }
 
 void CaptureThreadImpl::pushFloatBlock(const float* values, int n)
 {
     if (m_front->m_paused.load()) return;
+    const bool mute = muted();
     m_front->m_capture_queue.push(n, [&](Music::CaptureQueue& queue) {
         for (int k = 0; k < n; ++k)
-            m_adder(this, queue, k, double(values[k]));
+            m_adder(this, queue, k, mute ? 0.0 : double(values[k]));
     });
 }
 

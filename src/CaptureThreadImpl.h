@@ -84,6 +84,9 @@ public:
     void pushRawBlock(const void* raw, int n);
     /// Same for 32-bit float samples, widened unchanged.
     void pushFloatBlock(const float* values, int n);
+    /// The reference tone is playing and not routed into this input on purpose: the
+    /// blocks pushed are silence.
+    bool muted() const;
 
     // The three sample adders.
     static void addMono(CaptureThreadImpl* impl, Music::CaptureQueue& queue, int k, double value);
@@ -123,6 +126,9 @@ protected:
     bool m_is_float = false;
     int m_channels = 0;
     double m_mix_first_value = 0.0;
+    /// The reference tone reaches this input on purpose (a loop made by the user): it
+    /// is analysed like any sound. Written by the transport's thread.
+    std::atomic<bool> m_tone_looped{false};
     Converter m_converter = &fromSigned16;
     Adder m_adder = &addMono;
 };

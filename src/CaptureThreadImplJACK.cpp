@@ -1,5 +1,6 @@
 #include "CaptureThreadImplJACK.h"
 
+#include <algorithm>
 #include <cstdio>
 
 namespace {
@@ -99,6 +100,8 @@ void CaptureThreadImplJACK::openCapture()
     declareFormat(4, true, true, 1);
 
     m_input_port = jack_port_register(client, "input", JACK_DEFAULT_AUDIO_TYPE, JackPortIsInput, 0);
+    m_output_port = jack_port_register(client, "reference", JACK_DEFAULT_AUDIO_TYPE, JackPortIsOutput, 0);
+    m_reference_name = QByteArray(jack_get_client_name(client)) + ":reference";
 
     const QString source = deviceSourceName();
     const QString own = QString::fromLatin1(jack_get_client_name(client)) + ":input";
@@ -177,6 +180,9 @@ void CaptureThreadImplJACK::captureLoop()
         jack_ringbuffer_t* ring = m_ring.load();
         const size_t got = ring ? jack_ringbuffer_read(ring, reinterpret_cast<char*>(buffer), READ_BYTES) : 0;
         m_loop_uses_ring = false;
+        // A loop made by hand from the reference to the input is heard on purpose.
+        if (jack_port_t* input = m_input_port.load())
+            m_tone_looped = jack_port_connected_to(input, m_reference_name.constData()) != 0;
         if (got == 0) {
             // Told once the loop has caught up and the ring buffer is empty, so that
             // the periods lost in one stretch of a full ring buffer make one line,
@@ -217,6 +223,7 @@ void CaptureThreadImplJACK::closeCapture()
     }
     m_jack_client = nullptr;
     m_input_port = nullptr;
+    m_output_port = nullptr;
     replaceRing(0);
 }
 
@@ -240,6 +247,15 @@ void CaptureThreadImplJACK::replaceRing(size_t bytes)
 int CaptureThreadImplJACK::jackProcess(jack_nframes_t nframes, void* arg)
 {
     auto* self = static_cast<CaptureThreadImplJACK*>(arg);
+    // The reference tone first: an output port must be written every period, paused
+    // or not (silence when the tone is off).
+    if (jack_port_t* output = self->m_output_port.load(); output && nframes > 0) {
+        auto* out = static_cast<float*>(jack_port_get_buffer(output, nframes));
+        if (Music::ReferenceTone* tone = self->m_front->m_reference_tone.load())
+            tone->render(out, int(nframes), self->m_current_rate.load());
+        else
+            std::fill(out, out + nframes, 0.0f);
+    }
     if (nframes == 0 || self->m_front->m_paused.load() || !self->m_front->m_is_capturing.load()) return 0;
     jack_port_t* port = self->m_input_port.load();
     if (!self->m_jack_client.load() || !port) return 0;
@@ -269,6 +285,7 @@ void CaptureThreadImplJACK::jackShutdown(void* arg)
 {
     auto* self = static_cast<CaptureThreadImplJACK*>(arg);
     self->m_input_port = nullptr;
+    self->m_output_port = nullptr;
     self->m_jack_client = nullptr;
     self->m_front->emitError(QStringLiteral("JACK: server shutdown !"));
 }

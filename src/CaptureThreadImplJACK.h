@@ -79,6 +79,10 @@ private:
     std::atomic<jack_ringbuffer_t*> m_ring{nullptr};
     std::atomic<jack_client_t*> m_jack_client{nullptr};
     std::atomic<jack_port_t*> m_input_port{nullptr};
+    /// The output "reference", where the front's reference tone plays.
+    std::atomic<jack_port_t*> m_output_port{nullptr};
+    /// Its full name, to see whether the user routed it into the input. Capture thread.
+    QByteArray m_reference_name;
 
     std::atomic<bool> m_process_uses_ring{false};
     std::atomic<bool> m_loop_uses_ring{false};

@@ -35,8 +35,9 @@ public:
     long frames() const { return m_frames.load(); }
     /// Cycles the server reported as late (a client missed its deadline). Any thread.
     int xruns() const { return m_xruns.load(); }
-    /// jack_connect through this client: 0 on success.
+    /// jack_connect and jack_disconnect through this client: 0 on success.
     int connect(const QByteArray& from, const QByteArray& to) { return jack_connect(m_client, from, to); }
+    int disconnect(const QByteArray& from, const QByteArray& to) { return jack_disconnect(m_client, from, to); }
     /// Whether the port `from` is connected to the port `to`.
     bool connected(const QByteArray& from, const QByteArray& to) const
     {

@@ -8,6 +8,7 @@
 
 #include <QCoreApplication>
 #include <QtTest>
+#include <algorithm>
 #include <thread>
 
 namespace {
@@ -50,6 +51,63 @@ private slots:
         QCOMPARE(m_player->rate(), m_rate);
     }
     void cleanupTestCase() { delete m_player; }
+
+    // The reference tone on the port "reference". While it plays into the room, the
+    // input reaches the analysis as silence; routed into the input on purpose, it is
+    // captured as one unbroken sine at exactly its frequency and its level.
+    void referenceTone()
+    {
+        const double hz = 261.6255653005986; // C4
+        Music::ReferenceTone tone;
+        tone.setFrequency(hz);
+        CaptureThread front("orfe");
+        front.m_reference_tone = &tone;
+        front.selectTransport(QString("JACK"));
+        front.setSource(m_player->portName());
+        front.startCapture();
+        QVERIFY(front.isCapturing());
+        QVERIFY(waitForSamples(front, size_t(m_rate / 4)));
+        const std::vector<double> heard = TakeSnapshot(front).oldest_first;
+        QVERIFY(*std::max_element(heard.begin(), heard.end()) > 0.1); // the player's sine
+
+        tone.play(true);
+        QTest::qWait(200);
+        ClearQueue(front);
+        QVERIFY(waitForSamples(front, size_t(m_rate / 4)));
+        for (double x : TakeSnapshot(front).oldest_first)
+            QCOMPARE(x, 0.0);
+
+        QCOMPARE(m_player->disconnect(m_player->portName().toLatin1(), "orfe:input"), 0);
+        QCOMPARE(m_player->connect("orfe:reference", "orfe:input"), 0);
+        QTest::qWait(200);
+        ClearQueue(front);
+        QVERIFY(waitForSamples(front, size_t(m_rate)));
+        const std::vector<double> x = TakeSnapshot(front).oldest_first;
+        // Two stretches a quarter of a second long, half a second apart: the phase the
+        // tone has moved between them gives its frequency.
+        const size_t len = size_t(m_rate / 4), gap = size_t(m_rate / 2);
+        auto phase = [&](size_t begin) {
+            double i = 0, q = 0;
+            for (size_t n = 0; n < len; ++n) {
+                const double a = 2.0 * M_PI * hz * double(begin + n) / m_rate;
+                i += x[begin + n] * std::cos(a);
+                q += x[begin + n] * std::sin(a);
+            }
+            return std::atan2(q, i);
+        };
+        const double turns = std::remainder(phase(gap) - phase(0), 2.0 * M_PI) / (2.0 * M_PI);
+        const double cents = 1200.0 * std::log2(1.0 + turns / (hz * double(gap) / m_rate));
+        QVERIFY2(std::fabs(cents) < 0.01, qPrintable(QString::number(cents, 'g', 3)));
+        const double peak = *std::max_element(x.begin(), x.end());
+        QVERIFY2(std::fabs(20.0 * std::log10(peak) - Music::ReferenceTone::DEFAULT_LEVEL_DB) < 0.1,
+                 qPrintable(QString::number(peak)));
+        QVERIFY(SineRecurrenceError(x, 0, x.size(), 2.0 * M_PI * hz / m_rate) < 1e-5);
+
+        QCOMPARE(m_player->disconnect("orfe:reference", "orfe:input"), 0);
+        tone.play(false);
+        front.stopCapture();
+        front.m_reference_tone = nullptr;
+    }
 
     void autoDetectFindsJack()
     {
