@@ -260,15 +260,21 @@ private slots:
         QVERIFY(writeWav(two, s, 48000));
         const Run r = analyze({"--summary", two});
         QCOMPARE(r.status, 0);
-        QCOMPARE(r.out.value(0),
-                 QString("file,note,start_s,duration_s,median_hz,median_error_cents,spread_cents"));
+        QCOMPARE(r.out.value(0), QString("file,note,start_s,duration_s,median_hz,median_error_cents,spread_cents,"
+                                         "mean_error_cents,vibrato_cents,vibrato_hz,drift_cents"));
         const auto notes = rows(r);
         QCOMPARE(notes.size(), 2);
         QCOMPARE(notes[0][0], two);
         QCOMPARE(notes[0][1], QString("A4"));
         QCOMPARE(notes[1][1], QString("E5"));
-        QVERIFY(notes[0][2].toDouble() < 0.3);                  // starts soon after the onset
-        QVERIFY(std::fabs(notes[1][2].toDouble() - 1.0) < 0.3); // the change at 1 s
+        // The onsets as played, not when the quantizer made up its mind.
+        QVERIFY2(std::fabs(notes[0][2].toDouble()) < 0.03, qPrintable(notes[0].join(',')));
+        QVERIFY2(std::fabs(notes[1][2].toDouble() - 1.0) < 0.03, qPrintable(notes[1].join(',')));
+        QVERIFY2(std::fabs(notes[0][3].toDouble() - 1.0) < 0.05, qPrintable(notes[0].join(',')));
+        // Steady tones: no vibrato (its rate empty), no drift.
+        QCOMPARE(notes[0][8].toDouble(), 0.0);
+        QCOMPARE(notes[0][9], QString());
+        QVERIFY(std::fabs(notes[0][10].toDouble()) < 0.5);
         QVERIFY(std::fabs(notes[0][4].toDouble() - 440.0) < 0.05);
         QVERIFY(std::fabs(notes[1][4].toDouble() - 659.255) < 0.05);
         QVERIFY(std::fabs(notes[0][5].toDouble()) < 0.1);
