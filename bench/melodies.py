@@ -115,8 +115,8 @@ def midi_file(program, notes):
     return b"MThd" + struct.pack(">IHHH", 6, 0, 1, 480) + b"MTrk" + struct.pack(">I", len(track)) + track
 
 
-def render(out, bank, soundfont, program, name, low, high, vibrato, peak_db):
-    notes = melody(f"{bank}-{name}", low, high, vibrato)
+def render(out, bank, soundfont, program, name, low, high, vibrato, peak_db, seed):
+    notes = melody(f"{seed}{bank}-{name}", low, high, vibrato)
     base = os.path.join(out, f"{bank}-{name}")
     with open(base + ".mid", "wb") as f:
         f.write(midi_file(program, notes))
@@ -175,9 +175,13 @@ def main():
     ap.add_argument("--analyzer", default="build/tools/analyze/orfe-analyze")
     ap.add_argument("--out", default="/tmp/orfe-melodies")
     ap.add_argument("--keep", action="store_true", help="reuse the files already rendered")
+    ap.add_argument("--set", choices=["dev", "check"], default="dev",
+                    help="dev: the melodies the segmentation was developed on; check: others, never looked at")
     ap.add_argument("analyzer_options", nargs="*", help="more options for orfe-analyze (after --)")
     args = ap.parse_args()
+    args.out = os.path.join(args.out, args.set)
     os.makedirs(args.out, exist_ok=True)
+    seed = "" if args.set == "dev" else "check-"
 
     totals = {"orfe": [0, 0, []], "aubio": [0, 0, []]}
     print(f"{'file':<22} {'notes':>5} | {'orfe rows':>9} {'found':>5} {'F':>5} {'onset ms':>8} |"
@@ -194,7 +198,7 @@ def main():
                     for row in csv.DictReader(f):
                         ref.append((float(row["onset_s"]), int(row["midi"])))
             else:
-                wav, ref = render(args.out, bank, soundfont, program, name, low, high, vibrato, peak_db)
+                wav, ref = render(args.out, bank, soundfont, program, name, low, high, vibrato, peak_db, seed)
             cells = []
             for who, found in (("orfe", orfe_notes(args.analyzer, wav, args.analyzer_options)),
                                ("aubio", aubio_notes(wav))):

@@ -114,6 +114,7 @@ void Analyzer::runSource(const FrameReader& read, int rate, int channels,
 
     if (m_scale) session.setTargetPolicy(m_scale.get());
     m_window_s = double(session.m_setup.m_detector->size()) / rate;
+    m_filter_delay_s = double(session.m_setup.m_range_filter->size() - 1) / 2 / rate;
 
     // The capture queue, filled as a transport would fill it.
     Music::CaptureQueue capture_queue;

@@ -69,6 +69,8 @@ public:
     // a source of unknown length), and the detector's analysis window, seconds.
     double fileSeconds() const { return m_file_s; }
     double windowSeconds() const { return m_window_s; }
+    // How late the range filter's output follows the sound: half its history, seconds.
+    double filterDelaySeconds() const { return m_filter_delay_s; }
     // The target of a note played at `freq` Hz, as the analysis names them
     // (the temperament's note, or the scale's degree); valid after a run.
     NoteTarget target(double freq) const;
@@ -81,6 +83,7 @@ private:
     std::unique_ptr<Music::NearestDegreePolicy> m_scale;
     double m_file_s = 0;
     double m_window_s = 0;
+    double m_filter_delay_s = 0;
 };
 
 #endif

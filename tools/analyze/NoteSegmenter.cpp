@@ -170,22 +170,31 @@ std::vector<NoteSegmenter::Segment> NoteSegmenter::segments(const std::vector<Tr
         }
     }
 
-    // Pass 2: a stretch with a clear new attack inside is two notes.
+    // Pass 2: a stretch with a clear new attack inside is two notes: the
+    // level falls well under what it was a moment before, then climbs again.
+    // (A slow diminuendo never falls that far within the moment; a bow change
+    // or a breath only dents the level.)
     std::vector<Stretch> split;
+    auto keep = [&](int first, int last, bool after_change) {
+        Stretch part{first, last, after_change, {}};
+        for (int k = first; k <= last; ++k)
+            if (pitched(k)) part.pitches.push_back(pitch[size_t(k)]);
+        if (!part.pitches.empty()) split.push_back(part);
+    };
     for (const Stretch& s : stretches) {
         int first = s.first;
         bool after_change = s.after_change;
-        double loudest = -HUGE_VAL;
-        for (int i = s.first; i <= s.last; ++i) {
-            loudest = std::max(loudest, level(i));
-            if (level(i) > loudest - ATTACK_DB || i == s.first) continue;
-            // A dip: does the level climb back by as much soon after?
+        for (int i = s.first + 1; i <= s.last; ++i) {
+            double before = -HUGE_VAL;
+            for (int k = i - 1; k >= first && time(k) >= time(i) - ATTACK_S; --k)
+                before = std::max(before, level(k));
+            if (level(i) > before - DIP_DB) continue;
             int dip = i;
-            for (int k = i; k <= s.last && time(k) <= time(i) + 0.15; ++k)
+            for (int k = i; k <= s.last && time(k) <= time(i) + ATTACK_S / 2; ++k)
                 if (level(k) < level(dip)) dip = k;
             int back = -1;
             for (int k = dip; k <= s.last && time(k) <= time(dip) + ATTACK_S; ++k)
-                if (level(k) >= level(dip) + ATTACK_DB) {
+                if (level(k) >= level(dip) + RISE_DB) {
                     back = k;
                     break;
                 }
@@ -193,19 +202,12 @@ std::vector<NoteSegmenter::Segment> NoteSegmenter::segments(const std::vector<Tr
                 i = dip;
                 continue;
             }
-            Stretch head{first, std::max(first, dip - 1), after_change, {}};
-            for (int k = head.first; k <= head.last; ++k)
-                if (pitched(k)) head.pitches.push_back(pitch[size_t(k)]);
-            if (!head.pitches.empty()) split.push_back(head);
+            keep(first, std::max(first, dip - 1), after_change);
             first = dip;
             after_change = false;
-            loudest = level(back);
             i = back;
         }
-        Stretch tail{first, s.last, after_change, {}};
-        for (int k = first; k <= s.last; ++k)
-            if (pitched(k)) tail.pitches.push_back(pitch[size_t(k)]);
-        if (!tail.pitches.empty()) split.push_back(tail);
+        keep(first, s.last, after_change);
     }
 
     // Pass 3: onsets and ends.
@@ -228,16 +230,15 @@ std::vector<NoteSegmenter::Segment> NoteSegmenter::segments(const std::vector<Tr
                    !(pitched(last_old) && pitch[size_t(last_old)] >= lo && pitch[size_t(last_old)] <= hi))
                 --last_old;
             seg.start_s = (time(last_old) + time(s.first)) / 2 - m_s.window_s / 2;
-            // A clear attack at the change dates it better than the pitch.
-            double before_level = -HUGE_VAL, low = HUGE_VAL;
-            for (int i = last_old; i <= s.first; ++i) {
-                before_level = std::max(before_level, i <= last_old ? level(i) : before_level);
+            // A clear attack out of a trough at the change dates it better
+            // than the pitch.
+            double low = HUGE_VAL;
+            for (int i = last_old; i <= s.first; ++i)
                 low = std::min(low, level(i));
-            }
             double after = -HUGE_VAL;
             for (int i = s.first; i <= s.last && time(i) <= time(s.first) + ATTACK_S; ++i)
                 after = std::max(after, level(i));
-            if (after - low >= ATTACK_DB) {
+            if (after >= low + DIP_DB) {
                 seg.start_s = levelOnset(track, last_old, s.first);
             } else {
                 // A slow attack may leave the new pitch unseen for a while
@@ -259,6 +260,10 @@ std::vector<NoteSegmenter::Segment> NoteSegmenter::segments(const std::vector<Tr
                             (split[k + 1].after_change || out[k + 1].start_s < end);
         if (k + 1 < out.size() && (joined || end > out[k + 1].start_s)) end = out[k + 1].start_s;
         seg.end_s = std::max(end, seg.start_s + m_s.period_s);
+    }
+    for (Segment& seg : out) {
+        seg.start_s = std::max(0.0, seg.start_s - m_s.delay_s);
+        seg.end_s -= m_s.delay_s;
     }
     return out;
 }
@@ -389,12 +394,12 @@ void NoteSegmenter::measureVibrato(PlayedNote& note) const
     }
     // Two whole cycles at least.
     if (turns.size() < 5) return;
-    std::vector<double> halves, swings;
-    for (size_t k = 1; k < turns.size(); ++k) {
-        halves.push_back(turns[k].t - turns[k - 1].t);
+    // The rate over all the turns: a half cycle of 5.5 Hz is 4.5 cycles of
+    // the track, so single half cycles would read 5 or 6.25 Hz.
+    std::vector<double> swings;
+    for (size_t k = 1; k < turns.size(); ++k)
         swings.push_back(std::fabs(turns[k].c - turns[k - 1].c));
-    }
-    const double rate = 1.0 / (2.0 * Median(halves));
+    const double rate = double(turns.size() - 1) / (2.0 * (turns.back().t - turns.front().t));
     const double extent = Median(swings);
     if (rate < VIBRATO_MIN_HZ || rate > VIBRATO_MAX_HZ || extent < VIBRATO_MIN_CENTS) return;
     note.vibrato_hz = rate;

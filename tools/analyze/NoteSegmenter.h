@@ -35,6 +35,7 @@ struct SegmenterSettings
 {
     double period_s = 0.02;  // time between cycles
     double window_s = 0.093; // length of the analysis window (0: the track is the sound itself)
+    double delay_s = 0;      // how late the analysed sound follows the sound (a filter's delay)
 };
 
 // The target a note is measured against: its frequency and its name.
@@ -94,11 +95,11 @@ public:
     // A gap in the pitch this long ends the note, seconds (shorter ones are
     // bow changes, breaths within a phrase, the dip of a vibrato).
     static constexpr double GAP_S = 0.1;
-    // A clear attack on the same pitch: the level dips at least this much below
-    // the note and comes back up by as much, dB.
-    static constexpr double ATTACK_DB = 10.0;
-    // ...within this time, seconds: a bow or a breath that only weakens the
-    // sound a moment is no new attack.
+    // A clear attack on the same pitch: the level falls at least DIP_DB under
+    // its highest of the last ATTACK_S seconds, then rises by RISE_DB within
+    // ATTACK_S (dB, seconds).
+    static constexpr double DIP_DB = 12.0;
+    static constexpr double RISE_DB = 6.0;
     static constexpr double ATTACK_S = 0.3;
     // A stretch of pitch shorter than this, seconds, an octave or more under
     // both its neighbours, is the sound of two notes at a change.

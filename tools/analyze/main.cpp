@@ -112,7 +112,7 @@ int main(int argc, char** argv)
         }
         if (!keep_track) continue;
         file.duration_s = analyzer.fileSeconds();
-        file.notes = NoteSegmenter({period_s, analyzer.windowSeconds()})
+        file.notes = NoteSegmenter({period_s, analyzer.windowSeconds(), analyzer.filterDelaySeconds()})
                          .notes(file.track, [&](double freq) { return analyzer.target(freq); });
         if (options.json) {
             json.file(file);
