@@ -99,10 +99,13 @@ td.good { color: #1d7a35; } td.near { color: #a87000; } td.off { color: #b02a20;
 }
 )";
 
-void TrackPage(std::ostringstream& h, const FileNotes& file, double from_s, double to_s)
+// One page of the track: `span_s` seconds across (a minute, or the whole of a
+// shorter file), from `from_s`.
+void TrackPage(std::ostringstream& h, const FileNotes& file, double from_s, double span_s)
 {
+    const double to_s = std::min(from_s + span_s, std::max(file.duration_s, from_s + 1e-3));
     const double plot_w = TRACK_W - MARGIN_L, plot_h = TRACK_H - MARGIN_B;
-    auto x = [&](double t) { return MARGIN_L + (t - from_s) / PAGE_S * plot_w; };
+    auto x = [&](double t) { return MARGIN_L + (t - from_s) / span_s * plot_w; };
     auto y = [&](double cents) {
         return plot_h / 2 - std::clamp(cents, -RANGE_CENTS, RANGE_CENTS) / RANGE_CENTS * (plot_h / 2 - 6);
     };
@@ -116,7 +119,8 @@ void TrackPage(std::ostringstream& h, const FileNotes& file, double from_s, doub
         h << "<text x=\"" << MARGIN_L - 4 << "\" y=\"" << Number(y(c) + 4, 1) << "\" text-anchor=\"end\">"
           << (c > 0 ? "+" : "") << c << "</text>\n";
     }
-    for (int s = 0; s <= int(PAGE_S); s += 5) {
+    const int tick = span_s <= 15 ? 1 : span_s <= 30 ? 2 : 5;
+    for (int s = 0; s <= int(span_s); s += tick) {
         const double xs = x(from_s + s);
         h << "<line class=\"grid\" x1=\"" << Number(xs, 1) << "\" x2=\"" << Number(xs, 1) << "\" y1=\"0\" y2=\""
           << plot_h << "\"/><text x=\"" << Number(xs, 1) << "\" y=\"" << TRACK_H - 6
@@ -241,8 +245,10 @@ std::string ReportHtml(const std::vector<FileNotes>& files, const std::string& s
         while (std::getline(lines, line))
             h << Escape(line) << "<br>";
         h << "</dd>\n</dl>\n";
-        for (double from = 0; from == 0 || from < file.duration_s; from += PAGE_S)
-            TrackPage(h, file, from, std::min(from + PAGE_S, std::max(file.duration_s, from + 1e-3)));
+        // A file of a minute or less fills the page's width.
+        const double span = file.duration_s <= PAGE_S ? std::max(5.0, std::ceil(file.duration_s / 5) * 5) : PAGE_S;
+        for (double from = 0; from == 0 || from < file.duration_s; from += span)
+            TrackPage(h, file, from, span);
         NotesTable(h, file);
         if (!file.notes.empty()) ErrorByName(h, file);
         h << "</section>\n";
