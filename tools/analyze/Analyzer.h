@@ -24,8 +24,6 @@ struct AnalysisRow
     double target_hz = 0;
     double error_cents = 0;
     bool new_note = false; // a note started in this cycle
-    bool has_volume = false;
-    double volume_db = 0;
     // The detector's estimate before the quantizer, Hz; 0 when it found no pitch.
     double estimate_hz = 0;
     // The detector's fundamental before the checks that may refuse it, Hz; 0: none.
@@ -33,6 +31,8 @@ struct AnalysisRow
     // The volume threshold in force for the next cycle, dB (it follows the
     // noise floor with --threshold-db auto).
     double threshold_db = 0;
+    bool has_volume = false;
+    double volume_db = 0;
 };
 
 class Analyzer
