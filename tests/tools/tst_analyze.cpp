@@ -5,7 +5,11 @@
 #include "RunProgram.h"
 #include "ToneSynth.h"
 
+#include <fcntl.h>
+#include <pty.h>
 #include <sndfile.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <cmath>
 
@@ -44,6 +48,39 @@ std::vector<float> harmonicTone(double f0, double seconds, int rate = 44100)
     t.f0 = f0;
     t.harmonics = 6;
     return ToneSynth::render(t, rate, seconds);
+}
+
+// What the analyser writes on standard error when that is a terminal (standard
+// output goes nowhere).
+QString stderrOnATerminal(const QStringList& args)
+{
+    int terminal = -1;
+    const pid_t pid = forkpty(&terminal, nullptr, nullptr, nullptr);
+    if (pid < 0) return "forkpty failed";
+    if (pid == 0) {
+        const int null = open("/dev/null", O_WRONLY);
+        dup2(null, STDOUT_FILENO);
+        std::vector<QByteArray> keep;
+        std::vector<char*> argv{const_cast<char*>(ORFE_ANALYZE)};
+        for (const QString& a : args)
+            keep.push_back(a.toLocal8Bit());
+        for (QByteArray& a : keep)
+            argv.push_back(a.data());
+        argv.push_back(nullptr);
+        execv(ORFE_ANALYZE, argv.data());
+        _exit(127);
+    }
+    QByteArray said;
+    char buffer[4096];
+    for (;;) {
+        const ssize_t n = read(terminal, buffer, sizeof buffer);
+        if (n <= 0) break; // EIO once the program has ended
+        said.append(buffer, int(n));
+    }
+    close(terminal);
+    int status = 0;
+    waitpid(pid, &status, 0);
+    return QString::fromUtf8(said);
 }
 
 // Rows of the CSV after the header, split into fields.
@@ -260,15 +297,21 @@ private slots:
         QVERIFY(writeWav(two, s, 48000));
         const Run r = analyze({"--summary", two});
         QCOMPARE(r.status, 0);
-        QCOMPARE(r.out.value(0),
-                 QString("file,note,start_s,duration_s,median_hz,median_error_cents,spread_cents"));
+        QCOMPARE(r.out.value(0), QString("file,note,start_s,duration_s,median_hz,median_error_cents,spread_cents,"
+                                         "mean_error_cents,vibrato_cents,vibrato_hz,drift_cents"));
         const auto notes = rows(r);
         QCOMPARE(notes.size(), 2);
         QCOMPARE(notes[0][0], two);
         QCOMPARE(notes[0][1], QString("A4"));
         QCOMPARE(notes[1][1], QString("E5"));
-        QVERIFY(notes[0][2].toDouble() < 0.3);                  // starts soon after the onset
-        QVERIFY(std::fabs(notes[1][2].toDouble() - 1.0) < 0.3); // the change at 1 s
+        // The onsets as played, not when the quantizer made up its mind.
+        QVERIFY2(std::fabs(notes[0][2].toDouble()) < 0.03, qPrintable(notes[0].join(',')));
+        QVERIFY2(std::fabs(notes[1][2].toDouble() - 1.0) < 0.03, qPrintable(notes[1].join(',')));
+        QVERIFY2(std::fabs(notes[0][3].toDouble() - 1.0) < 0.05, qPrintable(notes[0].join(',')));
+        // Steady tones: no vibrato (its rate empty), no drift.
+        QCOMPARE(notes[0][8].toDouble(), 0.0);
+        QCOMPARE(notes[0][9], QString());
+        QVERIFY(std::fabs(notes[0][10].toDouble()) < 0.5);
         QVERIFY(std::fabs(notes[0][4].toDouble() - 440.0) < 0.05);
         QVERIFY(std::fabs(notes[1][4].toDouble() - 659.255) < 0.05);
         QVERIFY(std::fabs(notes[0][5].toDouble()) < 0.1);
@@ -409,6 +452,168 @@ private slots:
                                 "--periods", "--harmonics", "--latency-ms", "--tuning", "--names",
                                 "--transposition", "--range-filter", "--mix-channels", "--summary"})
             QVERIFY2(text.contains(opt), opt);
+    }
+
+    // A melody as a musician plays it: A4 held 1.5 s with a vibrato of 50 cents
+    // peak to peak at 5.5 Hz, a gap, A4 again, then C5 slurred from it. The
+    // vibrato keeps the first note one note; each row starts within 30 ms of
+    // the onset.
+    void summaryOfAMelody()
+    {
+        const int rate = 44100;
+        std::vector<float> s(size_t(rate * 0.3), 0.0f);
+        auto play = [&](double midi, double seconds, double vibrato_cents) {
+            double phase = 0;
+            const size_t n = size_t(seconds * rate);
+            for (size_t i = 0; i < n; ++i) {
+                const double t = double(i) / rate;
+                const double cents = 100 * (midi - 69) + vibrato_cents / 2 * std::sin(2 * M_PI * 5.5 * t);
+                phase += 2 * M_PI * 440.0 * std::pow(2.0, cents / 1200) / rate;
+                double v = 0;
+                for (int k = 1; k <= 4; ++k)
+                    v += 0.2 / k * std::sin(k * phase);
+                s.push_back(float(v));
+            }
+        };
+        play(69, 1.5, 50);
+        s.resize(s.size() + size_t(rate * 0.25), 0.0f);
+        play(69, 0.6, 0);
+        play(72, 0.8, 0);
+        s.resize(s.size() + size_t(rate * 0.3), 0.0f);
+        const QString file = path("melody.wav");
+        QVERIFY(writeWav(file, s, rate));
+        const Run r = analyze({"--summary", "--threshold-db", "auto", file});
+        QCOMPARE(r.status, 0);
+        const auto notes = rows(r);
+        QString all;
+        for (const QStringList& n : notes)
+            all += n.mid(1).join(',') + "\n";
+        QCOMPARE(notes.size(), 3);
+        const double onsets[] = {0.3, 2.05, 2.65};
+        const char* names[] = {"A4", "A4", "C5"};
+        for (int k = 0; k < 3; ++k) {
+            QCOMPARE(notes[k][1], QString(names[k]));
+            QVERIFY2(std::fabs(notes[k][2].toDouble() - onsets[k]) < 0.03, qPrintable(all));
+        }
+        QVERIFY2(std::fabs(notes[0][3].toDouble() - 1.5) < 0.1, qPrintable(all));
+        // The vibrato as the estimate follows it: its rate, and most of its extent.
+        QVERIFY2(std::fabs(notes[0][9].toDouble() - 5.5) < 0.5, qPrintable(all));
+        QVERIFY2(notes[0][8].toDouble() > 35 && notes[0][8].toDouble() < 60, qPrintable(all));
+        QVERIFY2(std::fabs(notes[0][7].toDouble()) < 5, qPrintable(all));
+        QCOMPARE(notes[1][9], QString()); // no vibrato, no rate
+        QVERIFY2(std::fabs(notes[2][5].toDouble()) < 0.5, qPrintable(all));
+    }
+
+    // --json: the summary's notes, for a program, with the same names and values.
+    void json()
+    {
+        std::vector<float> s = harmonicTone(440.0, 1.0);
+        const std::vector<float> e = harmonicTone(440.0 * std::pow(2.0, 7.0 / 12), 1.0);
+        s.insert(s.end(), e.begin(), e.end());
+        const QString two = path("two-json.wav");
+        QVERIFY(writeWav(two, s, 44100));
+        const Run summary = analyze({"--summary", two});
+        QProcess p;
+        p.start(ORFE_ANALYZE, {"--json", two, m_a4, path("missing.wav")});
+        QVERIFY(p.waitForFinished(120000));
+        QCOMPARE(p.exitCode(), 2); // the missing file
+        QJsonParseError error;
+        const QJsonDocument doc = QJsonDocument::fromJson(p.readAllStandardOutput(), &error);
+        QCOMPARE(error.error, QJsonParseError::NoError);
+        QVERIFY(doc.isArray());
+        const QJsonArray files = doc.array();
+        QCOMPARE(files.size(), 2);
+        QCOMPARE(files[0].toObject()["file"].toString(), two);
+        QCOMPARE(files[1].toObject()["file"].toString(), m_a4);
+        QVERIFY(std::fabs(files[1].toObject()["duration_s"].toDouble() - 1.5) < 1e-6);
+        QCOMPARE(files[1].toObject()["notes"].toArray().size(), 1);
+
+        const QStringList names = summary.out.value(0).split(',').mid(1);
+        const QJsonArray notes = files[0].toObject()["notes"].toArray();
+        QCOMPARE(notes.size(), summary.out.size() - 1);
+        for (int k = 0; k < notes.size(); ++k) {
+            const QJsonObject note = notes[k].toObject();
+            const QStringList row = rows(summary)[k].mid(1);
+            QCOMPARE(note.keys().size(), names.size());
+            for (int c = 0; c < names.size(); ++c) {
+                QVERIFY2(note.contains(names[c]), qPrintable(names[c]));
+                const QJsonValue v = note[names[c]];
+                if (names[c] == "note")
+                    QCOMPARE(v.toString(), row[c]);
+                else if (row[c].isEmpty())
+                    QVERIFY2(v.isNull(), qPrintable(names[c])); // no vibrato
+                else
+                    QVERIFY2(std::fabs(v.toDouble() - row[c].toDouble()) < 1e-4, qPrintable(names[c]));
+            }
+        }
+        QCOMPARE(notes[1].toObject()["note"].toString(), QString("E5"));
+    }
+
+    // The report: one page, self-contained, a track per minute, a table row per note.
+    void report()
+    {
+        // 2.5 minutes: A4 and C5 in turn, 1 s each with 0.25 s of silence between.
+        const int rate = 8000;
+        std::vector<float> s;
+        for (int k = 0; k < 120; ++k) {
+            const std::vector<float> tone = harmonicTone(k % 2 ? 523.2511 : 440.0, 1.0, rate);
+            s.insert(s.end(), tone.begin(), tone.end());
+            s.resize(s.size() + size_t(rate / 4), 0.0f);
+        }
+        const QString file = path("long <&> take.wav");
+        QVERIFY(writeWav(file, s, rate));
+        const QString html = path("report.html");
+        const Run r = analyze({"--summary", "--report", html, file});
+        QCOMPARE(r.status, 0);
+        QCOMPARE(rows(r).size(), 120);
+        // Standard error is no terminal here: no progress on it.
+        QVERIFY2(!r.err.contains('%') && !r.err.contains('\r'), qPrintable(r.err));
+
+        QFile page(html);
+        QVERIFY(page.open(QIODevice::ReadOnly));
+        const QString text = QString::fromUtf8(page.readAll());
+        QVERIFY(text.startsWith("<!DOCTYPE html>"));
+        QVERIFY(text.trimmed().endsWith("</html>"));
+        // Nothing fetched from elsewhere, nothing run.
+        QVERIFY(!text.contains("<script", Qt::CaseInsensitive));
+        QVERIFY(!text.contains("http:") && !text.contains("https:") && !text.contains("src="));
+        // The file's name, escaped; its duration; the settings.
+        QVERIFY(text.contains("long &lt;&amp;&gt; take.wav"));
+        QVERIFY(!text.contains("long <&>"));
+        QVERIFY(text.contains("2:30"));
+        QVERIFY(text.contains("--report"));
+        // 150 s of sound: three pages of track, each an SVG with the pitch.
+        QCOMPARE(text.count("<svg class=\"track\""), 3);
+        QCOMPARE(text.count("<div class=\"page\">"), 3);
+        QVERIFY(text.count("<polyline class=\"pitch\"") >= 120);
+        // One table row per note, as many as the summary's rows, and the
+        // chart of the mean error per name: A and C.
+        QCOMPARE(text.count("<tr class=\"note\">"), 120);
+        QVERIFY(text.contains("<svg class=\"by-name\""));
+        QCOMPARE(text.count(QRegularExpression(">[AC] ?</text><rect")), 2);
+
+        // A report that cannot be written: one line, status 2.
+        const Run bad = analyze({"--report", "/nonexistent/r.html", m_a4});
+        QCOMPARE(bad.status, 2);
+        QVERIFY2(bad.err.contains("orfe-analyze: /nonexistent/r.html"), qPrintable(bad.err));
+    }
+
+    // On a terminal, a long file shows how far the analysis has gone; a short one does not.
+    void progressOnATerminal()
+    {
+        const int rate = 8000;
+        std::vector<float> s;
+        for (int k = 0; k < 62; ++k) {
+            const std::vector<float> tone = harmonicTone(440.0, 1.0, rate);
+            s.insert(s.end(), tone.begin(), tone.end());
+        }
+        const QString long_file = path("62s.wav");
+        QVERIFY(writeWav(long_file, s, rate));
+        const QString shown = stderrOnATerminal({"--summary", long_file});
+        QVERIFY2(shown.contains("100 % of 62 s"), qPrintable(shown));
+        QVERIFY2(shown.contains("\r"), qPrintable(shown));
+        const QString short_file = stderrOnATerminal({"--summary", m_a4});
+        QVERIFY2(!short_file.contains('%'), qPrintable(short_file));
     }
 
     void toneTool()

@@ -15,7 +15,22 @@
 #include <memory>
 #include <vector>
 
-Analyzer::Analyzer(const AnalyzeOptions& options) : m_options(options) {}
+Analyzer::Analyzer(const AnalyzeOptions& options) : m_options(options)
+{
+    if (options.use_scale)
+        m_scale =
+            std::make_unique<Music::NearestDegreePolicy>(options.root_ht, options.scale_cents, options.scale_labels);
+}
+
+NoteTarget Analyzer::target(double freq) const
+{
+    Music::Target t;
+    if (m_scale)
+        m_scale->noteTarget(freq, t);
+    else
+        m_nearest_note.noteTarget(freq, t);
+    return {t.freq, t.name};
+}
 
 namespace {
 
@@ -60,6 +75,7 @@ bool Analyzer::run(const std::string& path, const std::function<void(const Analy
         return false;
     }
     SNDFILE* f = file.f;
+    m_file_s = double(info.frames) / info.samplerate;
     runSource([f](float* buffer, long long frames) { return (long long)sf_readf_float(f, buffer, frames); },
               info.samplerate, info.channels, emit_row);
     return true;
@@ -68,6 +84,7 @@ bool Analyzer::run(const std::string& path, const std::function<void(const Analy
 void Analyzer::runSamples(const std::vector<float>& mono, int rate,
                           const std::function<void(const AnalysisRow&)>& emit_row)
 {
+    m_file_s = double(mono.size()) / rate;
     size_t pos = 0;
     runSource(
         [&](float* buffer, long long frames) {
@@ -95,13 +112,9 @@ void Analyzer::runSource(const FrameReader& read, int rate, int channels,
     double now_ms = 0.0;
     session.m_setup.m_latency_quantizer.setClock([&now_ms] { return now_ms; });
 
-    // With a scale, the target is the degree nearest to the sound in any octave
-    // of the root.
-    std::unique_ptr<Music::NearestDegreePolicy> scale;
-    if (o.use_scale) {
-        scale = std::make_unique<Music::NearestDegreePolicy>(o.root_ht, o.scale_cents, o.scale_labels);
-        session.setTargetPolicy(scale.get());
-    }
+    if (m_scale) session.setTargetPolicy(m_scale.get());
+    m_window_s = double(session.m_setup.m_detector->size()) / rate;
+    m_filter_delay_s = double(session.m_setup.m_range_filter->size() - 1) / 2 / rate;
 
     // The capture queue, filled as a transport would fill it.
     Music::CaptureQueue capture_queue;
@@ -154,6 +167,9 @@ void Analyzer::runSource(const FrameReader& read, int rate, int channels,
         row.has_volume = result.has_volume;
         row.volume_db = result.volume_db;
         row.new_note = report.note_started;
+        row.estimate_hz = result.freq;
+        row.detected_hz = result.detected_freq;
+        row.threshold_db = report.threshold_db;
         if (result.note_held && std::isfinite(report.error)) {
             row.note_held = true;
             row.frequency_hz = report.freq;

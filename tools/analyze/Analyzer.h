@@ -5,9 +5,13 @@
 // is delivered in packets of 1024 frames into a capture queue, as the capture
 // front would, and one analysis cycle runs every refresh period of file time.
 
+#include "NoteSegmenter.h"
 #include "Options.h"
 
+#include "Music/TargetPolicy.h"
+
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -20,6 +24,13 @@ struct AnalysisRow
     double target_hz = 0;
     double error_cents = 0;
     bool new_note = false; // a note started in this cycle
+    // The detector's estimate before the quantizer, Hz; 0 when it found no pitch.
+    double estimate_hz = 0;
+    // The detector's fundamental before the checks that may refuse it, Hz; 0: none.
+    double detected_hz = 0;
+    // The volume threshold in force for the next cycle, dB (it follows the
+    // noise floor with --threshold-db auto).
+    double threshold_db = 0;
     bool has_volume = false;
     double volume_db = 0;
 };
@@ -54,8 +65,25 @@ public:
     // Frames of one delivered packet, as a capture transport would push them.
     static constexpr int PACKET_FRAMES = 1024;
 
+    // Of the file being analysed or last analysed: its length, seconds (0 for
+    // a source of unknown length), and the detector's analysis window, seconds.
+    double fileSeconds() const { return m_file_s; }
+    double windowSeconds() const { return m_window_s; }
+    // How late the range filter's output follows the sound: half its history, seconds.
+    double filterDelaySeconds() const { return m_filter_delay_s; }
+    // The target of a note played at `freq` Hz, as the analysis names them
+    // (the temperament's note, or the scale's degree); valid after a run.
+    NoteTarget target(double freq) const;
+
 private:
     AnalyzeOptions m_options;
+    Music::NearestNotePolicy m_nearest_note;
+    // With a scale, the target is the degree nearest to the sound in any
+    // octave of the root.
+    std::unique_ptr<Music::NearestDegreePolicy> m_scale;
+    double m_file_s = 0;
+    double m_window_s = 0;
+    double m_filter_delay_s = 0;
 };
 
 #endif

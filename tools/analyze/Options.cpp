@@ -94,11 +94,16 @@ std::string UsageText()
       << Music::OptionsHelp()
       << "  --mix-channels        average the channels instead of taking the first\n"
          "  --summary             one row per note instead:\n"
-         "                        file,note,start_s,duration_s,median_hz,median_error_cents,spread_cents\n"
+         "                        file,note,start_s,duration_s,median_hz,median_error_cents,spread_cents,\n"
+         "                        mean_error_cents,vibrato_cents,vibrato_hz,drift_cents\n"
          "                        (spread_cents: interquartile range of the note's errors)\n"
          "  --scale FILE          tune against the degrees of a Scala scale file in any octave\n"
          "                        of the root; the note column names them (C4+3/2, C4+150.5)\n"
          "  --root NOTE           root of the scale, a note with its octave: C4, F#3, Bb2 (C4)\n"
+         "  --json                the notes of --summary as JSON: an array of files, each\n"
+         "                        {\"file\", \"duration_s\", \"notes\": [{\"note\", \"start_s\", ...}]}\n"
+         "  --report FILE         also write an HTML page: the pitch track, the notes, the mean\n"
+         "                        error per note name and the settings; it prints a page a minute\n"
          "  --help                this text\n"
          "\n"
          "Bad input prints one line to standard error and exits with status 2.\n";
@@ -141,9 +146,10 @@ bool ParseOptions(int argc, char** argv, AnalyzeOptions& o, std::string& error)
     const std::map<std::string, Setter>& valued = analysis_options;
     std::string scale_file;
     bool root_given = false;
-    const std::map<std::string, Setter> scale_options = {
+    const std::map<std::string, Setter> file_options = {
         {"--scale", [&](const std::string& v) { return !(scale_file = v).empty(); }},
         {"--root", [&](const std::string& v) { return root_given = parseNote(v, o.root_ht); }},
+        {"--report", [&](const std::string& v) { return !(o.report = v).empty(); }},
     };
 
     bool options_done = false;
@@ -177,9 +183,17 @@ bool ParseOptions(int argc, char** argv, AnalyzeOptions& o, std::string& error)
             (arg == "--help" ? o.help : arg == "--summary" ? o.summary : o.mix_channels) = true;
             continue;
         }
+        if (arg == "--json") {
+            if (has_value) {
+                error = "option '--json' takes no value";
+                return false;
+            }
+            o.json = true;
+            continue;
+        }
         auto it = valued.find(arg);
-        if (it == valued.end()) it = scale_options.find(arg);
-        if (it == scale_options.end()) {
+        if (it == valued.end()) it = file_options.find(arg);
+        if (it == file_options.end()) {
             error = "unknown option '" + arg + "'";
             return false;
         }

@@ -19,6 +19,10 @@ struct AnalyzeOptions
     bool summary = false;
     bool help = false;
     std::vector<std::string> files;
+    // --json: the notes of --summary as a JSON document instead of CSV.
+    bool json = false;
+    // --report FILE: an HTML page of the notes and the pitch track.
+    std::string report;
 
     // --scale FILE, --root NOTE: targets are the degrees of a Scala scale in
     // any octave of the root (semitones from A4) instead of the temperament's

@@ -1,7 +1,10 @@
 // orfe-analyze: the tuner's analysis on audio files, as CSV.
 
 #include "Analyzer.h"
+#include "HtmlReport.h"
+#include "NoteOutput.h"
 #include "Options.h"
+#include "Progress.h"
 
 #include <fftw3.h>
 
@@ -28,41 +31,6 @@ FILE* TakeStandardOutput()
     if (!csv) return stdout;
     dup2(STDERR_FILENO, STDOUT_FILENO);
     return csv;
-}
-
-// CSV field: quoted when it holds a separator, a quote or a line end.
-std::string Field(const std::string& s)
-{
-    if (s.find_first_of(",\"\n\r") == std::string::npos) return s;
-    std::string q = "\"";
-    for (char c : s)
-        q += c == '"' ? std::string("\"\"") : std::string(1, c);
-    return q + "\"";
-}
-
-double Quantile(std::vector<double> v, double q)
-{
-    if (v.empty()) return 0.0;
-    std::sort(v.begin(), v.end());
-    const double pos = q * double(v.size() - 1);
-    const size_t i = size_t(pos);
-    const double frac = pos - double(i);
-    return i + 1 < v.size() ? v[i] * (1 - frac) + v[i + 1] * frac : v[i];
-}
-
-struct NoteSummary
-{
-    std::string note;
-    double start_s = 0, end_s = 0;
-    std::vector<double> freqs, errors;
-};
-
-void PrintSummary(FILE* out, const std::string& file, const NoteSummary& n, double period_s)
-{
-    if (n.freqs.empty()) return;
-    std::fprintf(out, "%s,%s,%.6f,%.6f,%.6f,%.4f,%.4f\n", Field(file).c_str(), Field(n.note).c_str(),
-                 n.start_s, n.end_s - n.start_s + period_s, Quantile(n.freqs, 0.5), Quantile(n.errors, 0.5),
-                 Quantile(n.errors, 0.75) - Quantile(n.errors, 0.25));
 }
 
 } // namespace
@@ -100,56 +68,65 @@ int main(int argc, char** argv)
     int status = 0;
     Analyzer analyzer(options);
     const double period_s = options.analysis.cycle.refresh_ms / 1000.0;
+    // The per-note outputs and the report need the whole track of a file.
+    const bool per_note = options.summary || options.json;
+    const bool keep_track = per_note || !options.report.empty();
+    JsonNotesWriter json(out);
+    std::vector<FileNotes> reported;
+    Progress progress(stderr, isatty(STDERR_FILENO));
 
     for (const std::string& path : options.files) {
         auto header = [&] {
             if (header_done) return;
             header_done = true;
             if (options.summary)
-                std::fputs("file,note,start_s,duration_s,median_hz,median_error_cents,spread_cents\n", out);
+                std::fputs(SUMMARY_HEADER, out);
             else
                 std::fprintf(out, "%stime_s,frequency_hz,note,target_hz,error_cents,volume_db\n",
                              file_column ? "file," : "");
         };
-        NoteSummary current;
-        bool in_note = false;
+        FileNotes file;
+        file.path = path;
         auto row = [&](const AnalysisRow& r) {
+            progress.update(path, r.time_s, analyzer.fileSeconds());
+            if (keep_track) file.track.push_back({r.time_s, r.estimate_hz, r.detected_hz, r.has_volume, r.volume_db, r.threshold_db});
+            if (per_note) return;
             header();
-            if (options.summary) {
-                if (in_note && (!r.note_held || r.new_note)) {
-                    PrintSummary(out, path, current, period_s);
-                    in_note = false;
-                }
-                if (r.note_held) {
-                    if (!in_note) {
-                        current = NoteSummary();
-                        current.note = r.note;
-                        current.start_s = r.time_s - period_s;
-                        in_note = true;
-                    }
-                    current.end_s = r.time_s - period_s;
-                    current.freqs.push_back(r.frequency_hz);
-                    current.errors.push_back(r.error_cents);
-                }
-                return;
-            }
-            if (file_column) std::fprintf(out, "%s,", Field(path).c_str());
+            if (file_column) std::fprintf(out, "%s,", CsvField(path).c_str());
             std::fprintf(out, "%.6f,", r.time_s);
             if (r.note_held)
-                std::fprintf(out, "%.6f,%s,%.6f,%.4f,", r.frequency_hz, Field(r.note).c_str(), r.target_hz,
+                std::fprintf(out, "%.6f,%s,%.6f,%.4f,", r.frequency_hz, CsvField(r.note).c_str(), r.target_hz,
                              r.error_cents);
             else
                 std::fputs(",,,,", out);
             if (r.has_volume) std::fprintf(out, "%.2f", r.volume_db);
             std::fputc('\n', out);
         };
-        if (!analyzer.run(path, row, error)) {
+        const bool read = analyzer.run(path, row, error);
+        progress.done();
+        if (!read) {
             std::fflush(out);
             std::fprintf(stderr, "orfe-analyze: %s\n", error.c_str());
             status = 2;
             continue;
         }
-        if (options.summary && in_note) PrintSummary(out, path, current, period_s);
+        if (!keep_track) continue;
+        file.duration_s = analyzer.fileSeconds();
+        file.notes = NoteSegmenter({period_s, analyzer.windowSeconds(), analyzer.filterDelaySeconds()})
+                         .notes(file.track, [&](double freq) { return analyzer.target(freq); });
+        if (options.json) {
+            json.file(file);
+        } else if (options.summary) {
+            header();
+            WriteSummary(out, file);
+        }
+        if (!options.report.empty()) reported.push_back(std::move(file));
+    }
+    json.end();
+    if (!options.report.empty() && !reported.empty() &&
+        !WriteReport(options.report, reported, ReportSettings(options, argc, argv), error)) {
+        std::fprintf(stderr, "orfe-analyze: %s\n", error.c_str());
+        status = 2;
     }
     std::fflush(out);
     if (!wisdom.empty()) {
