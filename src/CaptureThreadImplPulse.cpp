@@ -178,6 +178,7 @@ void CaptureThreadImplPulse::openCapture()
                            QStringLiteral(". Choose another source in the configuration dialog"));
     }
     declareFormat(4, true, true, 1);
+    m_rate = int(rate);
     if (int(rate) != m_current_rate.load()) {
         m_current_rate = int(rate);
         announceRate();
@@ -204,12 +205,60 @@ void CaptureThreadImplPulse::drainStream()
     }
 }
 
+void CaptureThreadImplPulse::feedReference()
+{
+    Music::ReferenceTone* tone = m_front->m_reference_tone.load();
+    if (!tone || !tone->playing()) {
+        closeReference();
+        return;
+    }
+    if (!m_playback) {
+        const pa_sample_spec spec{PA_SAMPLE_FLOAT32NE, uint32_t(m_rate), 1};
+        m_playback = pa_stream_new(m_context, "reference tone", &spec, nullptr);
+        if (!m_playback) return;
+        // A short buffer, so that the tone starts and stops when asked.
+        pa_buffer_attr buffer;
+        buffer.maxlength = uint32_t(-1);
+        buffer.tlength = uint32_t(m_rate / 20 * sizeof(float));
+        buffer.prebuf = uint32_t(-1);
+        buffer.minreq = uint32_t(-1);
+        buffer.fragsize = uint32_t(-1);
+        if (pa_stream_connect_playback(m_playback, nullptr, &buffer, PA_STREAM_ADJUST_LATENCY, nullptr,
+                                       nullptr) < 0) {
+            closeReference();
+            return;
+        }
+    }
+    if (pa_stream_get_state(m_playback) != PA_STREAM_READY) return;
+    size_t bytes = pa_stream_writable_size(m_playback);
+    while (bytes >= sizeof(float)) {
+        void* data = nullptr;
+        size_t given = bytes;
+        if (pa_stream_begin_write(m_playback, &data, &given) < 0 || !data) return;
+        const int n = int(given / sizeof(float));
+        tone->render(static_cast<float*>(data), n, m_rate);
+        if (pa_stream_write(m_playback, data, size_t(n) * sizeof(float), nullptr, 0, PA_SEEK_RELATIVE) < 0) return;
+        bytes -= size_t(n) * sizeof(float);
+    }
+}
+
+void CaptureThreadImplPulse::closeReference()
+{
+    if (!m_playback) return;
+    pa_stream_disconnect(m_playback);
+    pa_stream_unref(m_playback);
+    m_playback = nullptr;
+}
+
 void CaptureThreadImplPulse::captureLoop()
 {
     m_start_pending = false;
     while (m_keep_capturing.load()) {
-        if (!iterate(POLL_MS)) break;
+        // Shorter waits while the tone plays: the server asks for more every few ms.
+        const Music::ReferenceTone* tone = m_front->m_reference_tone.load();
+        if (!iterate(tone && tone->playing() ? 5 : POLL_MS)) break;
         drainStream();
+        feedReference();
     }
     if (m_keep_capturing.load()) {
         m_server_lost = true;
@@ -220,6 +269,7 @@ void CaptureThreadImplPulse::captureLoop()
 
 void CaptureThreadImplPulse::closeCapture()
 {
+    closeReference();
     if (m_stream) {
         pa_stream_disconnect(m_stream);
         pa_stream_unref(m_stream);

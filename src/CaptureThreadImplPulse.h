@@ -22,6 +22,8 @@ struct pa_stream;
 /// the user chooses another one on the desktop: the stream is opened without naming a
 /// source, which is what lets the server move it. The rate is the server's own (like
 /// JACK's, it is shown, not chosen); the server mixes the source down to one channel.
+/// The reference tone, when the front has one playing, goes to the default sink on the
+/// same connection.
 ///
 /// Threads:
 /// - interface thread: constructor, destructor, startCapture, stopCapture, is_available,
@@ -61,10 +63,17 @@ private:
     bool iterate(int timeout_ms);
     /// Hands every fragment the stream holds to the capture queue.
     void drainStream();
+    /// Plays the front's reference tone on the server's default sink while it sounds:
+    /// opens a playback stream when it starts, fills what the server asks for, and
+    /// closes the stream once the tone has faded out.
+    void feedReference();
+    void closeReference();
 
     pa_mainloop* m_loop = nullptr;
     pa_context* m_context = nullptr;
     pa_stream* m_stream = nullptr;
+    pa_stream* m_playback = nullptr;
+    int m_rate = 0;
     /// The server could not be reached, or went away: the capture waits for it.
     std::atomic<bool> m_server_lost{false};
 };
