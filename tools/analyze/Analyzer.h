@@ -22,6 +22,9 @@ struct AnalysisRow
     bool new_note = false; // a note started in this cycle
     bool has_volume = false;
     double volume_db = 0;
+    // With --strobe: the strobe's reading, cents, when it has one.
+    bool has_strobe = false;
+    double strobe_cents = 0;
 };
 
 class Analyzer
