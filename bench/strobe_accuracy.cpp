@@ -72,7 +72,8 @@ const double k_tone_s = 2.5;
 const double k_steady_s = 1.0;
 const double k_within_cents = 0.5;
 
-ToneResult RunTone(const AnalyzeOptions& options, const std::vector<float>& sound, double truth_cents, int rate)
+ToneResult RunTone(const AnalyzeOptions& options, const std::vector<float>& sound, double truth_cents,
+                   int rate)
 {
     struct Row
     {
@@ -140,8 +141,9 @@ int main(int argc, char** argv)
         {"weak fundamental, 20 dB SNR", ToneSynth::Kind::WeakFundamental, 20},
     };
 
-    std::printf("Strobe accuracy, A0 (27.5 Hz) to C8 (4186 Hz), every semitone detuned by -0.45 to +0.45 cent; "
-                "note range -36..48, -48..48 below A1; rates:");
+    std::printf(
+        "Strobe accuracy, A0 (27.5 Hz) to C8 (4186 Hz), every semitone detuned by -0.45 to +0.45 cent; "
+        "note range -36..48, -48..48 below A1; rates:");
     for (int r : rates)
         std::printf(" %d", r);
     std::printf(" Hz\n\n");
@@ -177,14 +179,16 @@ int main(int argc, char** argv)
                 }
             }
 
-    std::printf("| class                        | median ¢ | p95 ¢  | std ¢, median | std ¢, worst | no reading "
-                "| onset ms | worst ms |\n");
+    std::printf(
+        "| class                        | median ¢ | p95 ¢  | std ¢, median | std ¢, worst | no reading "
+        "| onset ms | worst ms |\n");
     std::printf("|---|---|---|---|---|---|---|---|\n");
     for (size_t c = 0; c < classes.size(); ++c) {
         const Stats& s = stats[c];
-        std::printf("| %-28s | %8.4f | %6.4f | %13.4f | %12.4f | %9.2f%% | %8.0f | %8.0f |\n", classes[c].name,
-                    Quantile(s.abs_errors, 0.5), Quantile(s.abs_errors, 0.95), Quantile(s.stds, 0.5),
-                    Quantile(s.stds, 1.0), s.steady ? 100.0 * double(s.missing) / double(s.steady) : NAN,
+        std::printf("| %-28s | %8.4f | %6.4f | %13.4f | %12.4f | %9.2f%% | %8.0f | %8.0f |\n",
+                    classes[c].name, Quantile(s.abs_errors, 0.5), Quantile(s.abs_errors, 0.95),
+                    Quantile(s.stds, 0.5), Quantile(s.stds, 1.0),
+                    s.steady ? 100.0 * double(s.missing) / double(s.steady) : NAN,
                     1000 * Quantile(s.onsets, 0.5), 1000 * Quantile(s.onsets, 1.0));
     }
     if (list_tones) {

@@ -9,6 +9,7 @@
 #include "GLGraph.h"
 #include "GLSample.h"
 #include "GLStatistics.h"
+#include "GLStrobe.h"
 #include "GLVolumeHistory.h"
 #include "MicrotonalView.h"
 #include "Music/Music.h"
@@ -167,6 +168,11 @@ void CustomInstrumentTunerForm::stageCreateViews()
             SLOT(setChecked(bool)));
     connect(m_glStatistics->showTolerance, SIGNAL(toggled(bool)), m_dialTune->showTolerance,
             SLOT(setChecked(bool)));
+
+    // Under the captured sound, at the top of the left column. The strobe
+    // measures only while its view is shown.
+    m_glStrobe = placeView(new GLStrobe(centralwidget), ui_graphLayout, true);
+    connect(m_glStrobe->m_show_action, &QAction::toggled, this, [this](bool on) { m_session.setStrobe(on); });
 }
 
 void CustomInstrumentTunerForm::stageDialogConnections()
@@ -312,6 +318,9 @@ void CustomInstrumentTunerForm::showReport(const Music::TuningReport& r, bool fa
     m_volume_marks->setThreshold(r.threshold_db);
     if (m_session.settings().auto_threshold)
         m_glVolumeHistory->setVolumeTreshold(int(std::lround(r.threshold_db)));
+    if (r.cycle.capture_failed || !r.cycle.note_held)
+        for (CycleView* view : m_cycle_views)
+            view->noNote();
     if (r.cycle.capture_failed) {
         setStatusColour(STATUS_RED);
         m_dialTune->setNoteHeld(false);
@@ -344,7 +353,8 @@ void CustomInstrumentTunerForm::showReport(const Music::TuningReport& r, bool fa
                          has_error,
                          r.cycle.has_volume,
                          r.cycle.volume_db,
-                         m_time.elapsed()};
+                         m_time.elapsed(),
+                         m_session.strobeOn() ? &m_session.strobe() : nullptr};
     for (CycleView* view : m_cycle_views)
         view->feedCycle(data);
 }

@@ -158,8 +158,8 @@ void StrobeMeasure::finishBlock()
             if (m_prev_re[k] == 0.0 && m_prev_im[k] == 0.0)
                 m_unwrapped[k] = std::atan2(im, re); // the first block with sound
             else // the turn since the previous block, within half a turn either way
-                m_unwrapped[k] += std::atan2(im * m_prev_re[k] - re * m_prev_im[k],
-                                             re * m_prev_re[k] + im * m_prev_im[k]);
+                m_unwrapped[k] +=
+                    std::atan2(im * m_prev_re[k] - re * m_prev_im[k], re * m_prev_re[k] + im * m_prev_im[k]);
             m_prev_re[k] = re;
             m_prev_im[k] = im;
         }

@@ -96,8 +96,8 @@ const TuningReport& TuningSession::cycle(double elapsed_ms, int capture_rate)
     if (settings().auto_threshold) {
         // A cycle with a pitch, or a note held, measures the note, not the floor.
         const bool note = m_report.cycle.note_held || m_report.cycle.freq > 0.0;
-        applyThreshold(m_auto_threshold.update(m_report.cycle.has_volume ? m_report.cycle.volume_db : -INFINITY,
-                                               elapsed_ms, note));
+        applyThreshold(m_auto_threshold.update(
+            m_report.cycle.has_volume ? m_report.cycle.volume_db : -INFINITY, elapsed_ms, note));
     }
     if (m_report.cycle.note_held) {
         if (m_policy->followTarget(m_report.freq, m_target)) {

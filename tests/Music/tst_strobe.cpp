@@ -84,7 +84,8 @@ private slots:
         feed.run(0.5);
 
         QVERIFY(strobe.reading().has_value());
-        QVERIFY2(std::fabs(*strobe.reading() - cents) < 0.002, qPrintable(QString::number(*strobe.reading(), 'f', 5)));
+        QVERIFY2(std::fabs(*strobe.reading() - cents) < 0.002,
+                 qPrintable(QString::number(*strobe.reading(), 'f', 5)));
         for (int k = 0; k < Music::StrobeMeasure::MAX_PARTIALS; ++k) {
             const Music::StrobeMeasure::Partial& p = strobe.partial(k);
             QCOMPARE(p.present, k == partial - 1);

@@ -306,7 +306,8 @@ private slots:
         QVERIFY(writeWav(sharp, s, 44100));
         const Run r = analyze({"--strobe", sharp});
         QCOMPARE(r.status, 0);
-        QCOMPARE(r.out.value(0), QString("time_s,frequency_hz,note,target_hz,error_cents,volume_db,strobe_cents"));
+        QCOMPARE(r.out.value(0),
+                 QString("time_s,frequency_hz,note,target_hz,error_cents,volume_db,strobe_cents"));
         int read = 0;
         for (const QStringList& f : rows(r)) {
             QCOMPARE(f.size(), 7);
@@ -414,7 +415,8 @@ private slots:
         QVERIFY(writeWav(file, sound, 44100));
         int held[2] = {0, 0};
         for (int automatic = 0; automatic < 2; ++automatic) {
-            const Run r = analyze(automatic ? QStringList{"--threshold-db", "auto", file} : QStringList{file});
+            const Run r =
+                analyze(automatic ? QStringList{"--threshold-db", "auto", file} : QStringList{file});
             QCOMPARE(r.status, 0);
             for (const QStringList& f : rows(r))
                 held[automatic] += f[2] == QStringLiteral("A4");

@@ -171,8 +171,10 @@ bool ParseOptions(int argc, char** argv, AnalyzeOptions& o, std::string& error)
             arg = arg.substr(0, eq);
             has_value = true;
         }
-        const std::map<std::string, bool*> switches = {
-            {"--help", &o.help}, {"--mix-channels", &o.mix_channels}, {"--summary", &o.summary}, {"--strobe", &o.strobe}};
+        const std::map<std::string, bool*> switches = {{"--help", &o.help},
+                                                       {"--mix-channels", &o.mix_channels},
+                                                       {"--summary", &o.summary},
+                                                       {"--strobe", &o.strobe}};
         if (const auto s = switches.find(arg); s != switches.end()) {
             if (has_value) {
                 error = "option '" + arg + "' takes no value";
