@@ -60,7 +60,7 @@ struct Stats
     void add(const ToneResult& t)
     {
         abs_errors.insert(abs_errors.end(), t.abs_errors.begin(), t.abs_errors.end());
-        stds.push_back(t.std);
+        if (std::isfinite(t.std)) stds.push_back(t.std); // a tone with a reading
         onsets.push_back(t.onset);
         steady += t.steady;
         missing += t.missing;

@@ -60,6 +60,9 @@ void StrobeMeasure::setUp(int rate)
         }
     }
     m_times.assign(m_capacity, 0.0);
+    m_steps.assign(m_capacity, 0.0);
+    m_scratch.assign(m_capacity, 0.0);
+    m_clean.assign(m_capacity, 0.0);
     for (int k = 0; k < MAX_PARTIALS; ++k) {
         m_phases[std::size_t(k)].assign(m_capacity, 0.0);
         m_weights[std::size_t(k)].assign(m_capacity, 0.0);
@@ -168,6 +171,41 @@ void StrobeMeasure::finishBlock()
     }
 }
 
+const std::vector<double>& StrobeMeasure::removeJumps(std::size_t k, std::size_t in_window)
+{
+    // Sound lost on its way (a capture that could not keep up, a player that
+    // missed its deadline) makes the phase jump: one step between two blocks
+    // unlike the others, which a line through the phases would take for a
+    // different pitch. Steps further than 8 deviations (and at least 0.1 radian,
+    // the step of an offset changing by some 7 cents on the fourth partial,
+    // which a string being tuned may do within the window) from the median
+    // step are taken for such jumps and replaced by the median. A smaller jump
+    // is not told from a change of pitch.
+    const std::vector<double>& phi = m_phases[k];
+    if (in_window == 0) return m_clean;
+    auto slot = [&](std::size_t j) { return (m_head + m_capacity - 1 - j) % m_capacity; };
+    std::size_t n = 0;
+    for (std::size_t j = 0; j + 1 < in_window; ++j)
+        m_steps[n++] = phi[slot(j)] - phi[slot(j + 1)];
+    double median = 0.0, limit = INFINITY;
+    if (n >= 3) {
+        std::copy(m_steps.begin(), m_steps.begin() + long(n), m_scratch.begin());
+        std::nth_element(m_scratch.begin(), m_scratch.begin() + long(n / 2), m_scratch.begin() + long(n));
+        median = m_scratch[n / 2];
+        for (std::size_t i = 0; i < n; ++i)
+            m_scratch[i] = std::fabs(m_steps[i] - median);
+        std::nth_element(m_scratch.begin(), m_scratch.begin() + long(n / 2), m_scratch.begin() + long(n));
+        limit = std::max(8.0 * 1.4826 * m_scratch[n / 2], 0.1);
+    }
+    // Oldest first: the oldest block keeps its phase, each later one adds its step.
+    m_clean[in_window - 1] = phi[slot(in_window - 1)];
+    for (std::size_t j = in_window - 1; j-- > 0;) {
+        const double step = m_steps[j];
+        m_clean[j] = m_clean[j + 1] + (std::fabs(step - median) > limit ? median : step);
+    }
+    return m_clean;
+}
+
 double StrobeMeasure::measuredSeconds() const
 {
     return m_rate > 0 ? double(m_n) / m_rate : 0.0;
@@ -189,17 +227,18 @@ void StrobeMeasure::update()
 
     double loudest = 0.0;
     for (std::size_t k = 0; k < std::size_t(m_count); ++k) {
-        const std::vector<double>& phi = m_phases[k];
         const std::vector<double>& w = m_weights[k];
         Partial& p = m_partials[k];
-        p.phase = phi[newest];
+        p.phase = m_phases[k][newest];
+        // The phases with their jumps taken out, by window position j.
+        const std::vector<double>& phi = removeJumps(k, in_window);
         double sw = 0.0, sww = 0.0, st = 0.0, sp = 0.0;
         for (std::size_t j = 0; j < in_window; ++j) {
             const std::size_t s = slot(j);
             sw += w[s];
             sww += w[s] * w[s];
             st += w[s] * m_times[s];
-            sp += w[s] * phi[s];
+            sp += w[s] * phi[j];
         }
         // A window's sum is A/2 times the sum of its weights (the block's length).
         p.amplitude = 2.0 * std::sqrt(sw / double(in_window)) / m_block;
@@ -215,14 +254,14 @@ void StrobeMeasure::update()
             const std::size_t s = slot(j);
             const double dt = m_times[s] - mt;
             stt += w[s] * dt * dt;
-            stp += w[s] * dt * (phi[s] - mp);
+            stp += w[s] * dt * (phi[j] - mp);
         }
         if (!(stt > 0.0)) continue;
         const double slope = stp / stt; // radians per sample
         double residual = 0.0;
         for (std::size_t j = 0; j < in_window; ++j) {
             const std::size_t s = slot(j);
-            const double r = phi[s] - mp - slope * (m_times[s] - mt);
+            const double r = phi[j] - mp - slope * (m_times[s] - mt);
             residual += w[s] * r * r;
         }
         const double slope_sigma = std::sqrt(residual / (blocks - 2.0) / stt);

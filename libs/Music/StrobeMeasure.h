@@ -92,6 +92,9 @@ public:
 
 private:
     void finishBlock();
+    // The phases of partial k over the window's blocks (index 0 the newest),
+    // with jumps taken out.
+    const std::vector<double>& removeJumps(std::size_t k, std::size_t in_window);
 
     int m_rate = 0;
     double m_target = 0.0;
@@ -115,6 +118,9 @@ private:
     std::size_t m_capacity = 0, m_head = 0, m_size = 0;
     std::vector<double> m_times;
     std::array<std::vector<double>, MAX_PARTIALS> m_phases, m_weights;
+    // Room for one partial's steps between blocks, a copy to sort, and its
+    // phases without jumps.
+    std::vector<double> m_steps, m_scratch, m_clean;
 
     std::array<Partial, MAX_PARTIALS> m_partials{};
     std::optional<double> m_reading;

@@ -128,6 +128,33 @@ private slots:
         QCOMPARE(strobe.reading().has_value(), partials > 0);
     }
 
+    // Sound lost on its way leaves the reading as it was. Losing n samples of
+    // A4 0.3 cent sharp (440.0762 Hz) makes the phase jump by
+    // 2 pi x 440.0762 x n / 44100 radians: 37 samples, 0.3692 turn, 2.32
+    // radians; 1024 samples (a JACK period), 10.2187 turns, 1.37 radians after
+    // the whole turns.
+    void lostSoundIsNoPitch_data()
+    {
+        QTest::addColumn<int>("lost");
+        QTest::newRow("nothing lost") << 0;
+        QTest::newRow("37 samples lost") << 37;
+        QTest::newRow("1024 samples lost") << 1024;
+    }
+
+    void lostSoundIsNoPitch()
+    {
+        QFETCH(int, lost);
+        Music::StrobeMeasure strobe;
+        strobe.setUp(44100);
+        strobe.start(440.0);
+        Feeder feed(strobe, 44100, 440.0 * std::pow(2.0, 0.3 / 1200.0));
+        feed.run(0.5);
+        feed.n += lost;
+        feed.run(0.1);
+        QVERIFY(strobe.reading().has_value());
+        QVERIFY2(std::fabs(*strobe.reading() - 0.3) < 0.01, qPrintable(QString::number(*strobe.reading())));
+    }
+
     // Silence gives no reading; stop() ends the measure.
     void silenceAndStop()
     {
