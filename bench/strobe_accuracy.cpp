@@ -9,17 +9,22 @@
 // one (-36..48) from A1 up and lowered to -48 below, as for a piano's lowest
 // octave. Classes: sines, harmonic tones (8 partials of amplitude 1/h), tones
 // whose fundamental is 20 dB under its octave; each clean and at a 20 dB
-// signal-to-noise ratio (white noise over the whole band).
+// signal-to-noise ratio (white noise over the whole band); and, beyond the
+// targets, piano-like tones (stretched, decaying partials; the truth is their
+// first partial, sqrt(1 + B) above f0).
 //
 // Each tone: 0.5 s of silence, then 2.5 s of tone. Per class:
 //   median |reading - truth| and its 95th percentile, cents, over the cycles
 //   from 1 s after the onset to the end of the tone (the steady reading);
 //   std: each tone's standard deviation of the reading over the same cycles,
 //   the median and the largest over the class;
-//   no reading: share of those cycles without a reading;
+//   no note: share of those cycles in which the tuner holds no note (the
+//   strobe measures the note held); no reading: share of the cycles with a
+//   note held that have no reading;
 //   onset: time from the tone's onset to the first cycle after which every
-//   reading of the tone lies within 0.5 cent of the truth (median and worst
-//   over the class; "inf" when a tone never gets there).
+//   reading of the tone lies within 0.5 cent of the truth, cycles without a
+//   note held aside (median and worst over the class; "inf" when a tone never
+//   gets there, or the tuner holds no note on it).
 //
 // Options: --quick (44100 Hz only), --tones (one line per tone).
 
@@ -48,14 +53,14 @@ struct ToneResult
 {
     std::vector<double> abs_errors;
     double std = NAN;
-    long long steady = 0, missing = 0;
+    long long steady = 0, held = 0, missing = 0;
     double onset = INFINITY; // seconds
 };
 
 struct Stats
 {
     std::vector<double> abs_errors, stds, onsets;
-    long long steady = 0, missing = 0;
+    long long steady = 0, held = 0, missing = 0;
 
     void add(const ToneResult& t)
     {
@@ -63,6 +68,7 @@ struct Stats
         if (std::isfinite(t.std)) stds.push_back(t.std); // a tone with a reading
         onsets.push_back(t.onset);
         steady += t.steady;
+        held += t.held;
         missing += t.missing;
     }
 };
@@ -78,7 +84,7 @@ ToneResult RunTone(const AnalyzeOptions& options, const std::vector<float>& soun
     struct Row
     {
         double t;
-        bool has;
+        bool held, has;
         double err;
     };
     std::vector<Row> rows;
@@ -86,12 +92,15 @@ ToneResult RunTone(const AnalyzeOptions& options, const std::vector<float>& soun
     analyzer.runSamples(sound, rate, [&](const AnalysisRow& r) {
         const double t = r.time_s - k_silence_s;
         if (t < 0 || t > k_tone_s) return;
-        rows.push_back({t, r.has_strobe, r.has_strobe ? r.strobe_cents - truth_cents : 0.0});
+        rows.push_back({t, r.note_held, r.has_strobe, r.has_strobe ? r.strobe_cents - truth_cents : 0.0});
     });
 
     ToneResult res;
-    // The onset: the first row from which every later row is within bounds.
+    // The onset: the first row from which every later row is within bounds,
+    // the rows without a note held aside (a decaying tone that falls under the
+    // volume threshold ends its note: the strobe has nothing to measure then).
     for (size_t i = rows.size(); i-- > 0;) {
+        if (!rows[i].held) continue;
         if (!rows[i].has || std::fabs(rows[i].err) > k_within_cents) break;
         res.onset = rows[i].t;
     }
@@ -99,6 +108,8 @@ ToneResult RunTone(const AnalyzeOptions& options, const std::vector<float>& soun
     for (const Row& r : rows) {
         if (r.t < k_steady_s) continue;
         ++res.steady;
+        if (!r.held) continue;
+        ++res.held;
         if (!r.has) {
             ++res.missing;
             continue;
@@ -139,6 +150,7 @@ int main(int argc, char** argv)
         {"sine, 20 dB SNR", ToneSynth::Kind::Sine, 20},
         {"harmonic, 20 dB SNR", ToneSynth::Kind::Harmonic, 20},
         {"weak fundamental, 20 dB SNR", ToneSynth::Kind::WeakFundamental, 20},
+        {"inharmonic (piano-like)", ToneSynth::Kind::Inharmonic, 0},
     };
 
     std::printf(
@@ -153,10 +165,14 @@ int main(int argc, char** argv)
     for (size_t c = 0; c < classes.size(); ++c)
         for (int rate : rates)
             for (int s = lowest; s <= highest; ++s) {
-                const double truth = detune[(s - lowest) % 11];
                 ToneSynth::Tone tone;
                 tone.kind = classes[c].kind;
-                tone.f0 = 440.0 * std::pow(2.0, (s + truth / 100.0) / 12.0);
+                // A stiff string's first partial lies sqrt(1 + B) above f0.
+                const double stretch = tone.kind == ToneSynth::Kind::Inharmonic
+                                           ? 600.0 * std::log2(1.0 + tone.inharmonicity)
+                                           : 0.0;
+                const double truth = detune[(s - lowest) % 11] + stretch;
+                tone.f0 = 440.0 * std::pow(2.0, (s + detune[(s - lowest) % 11] / 100.0) / 12.0);
                 tone.harmonics = 8;
                 tone.snr_db = classes[c].snr_db;
                 tone.seed = uint32_t(2000 + (s - lowest) * 7 + rate);
@@ -170,26 +186,28 @@ int main(int argc, char** argv)
                 if (list_tones) {
                     char line[256];
                     std::snprintf(line, sizeof line,
-                                  "%-28s %6d Hz %-4s %+.2f cents: median |error| %.4f, std %.4f, no reading "
-                                  "%lld/%lld, onset %.0f ms",
+                                  "%-28s %6d Hz %-4s %+.2f cents: median |error| %.4f, std %.4f, note held "
+                                  "%lld/%lld, no reading %lld, onset %.0f ms",
                                   classes[c].name, rate, report::NoteName(s).c_str(), truth,
-                                  Quantile(res.abs_errors, 0.5), res.std, res.missing, res.steady,
+                                  Quantile(res.abs_errors, 0.5), res.std, res.held, res.steady, res.missing,
                                   1000 * res.onset);
                     lines.push_back(line);
                 }
             }
 
-    std::printf(
-        "| class                        | median ¢ | p95 ¢  | std ¢, median | std ¢, worst | no reading "
-        "| onset ms | worst ms |\n");
-    std::printf("|---|---|---|---|---|---|---|---|\n");
+    std::printf("| class                        | median ¢ | p95 ¢  | std ¢, median | std ¢, worst | no note "
+                "| no reading | onset ms | worst ms |\n");
+    std::printf("|---|---|---|---|---|---|---|---|---|\n");
+    auto percent = [](long long part, long long whole) {
+        return whole ? 100.0 * double(part) / double(whole) : NAN;
+    };
     for (size_t c = 0; c < classes.size(); ++c) {
         const Stats& s = stats[c];
-        std::printf("| %-28s | %8.4f | %6.4f | %13.4f | %12.4f | %9.2f%% | %8.0f | %8.0f |\n",
+        std::printf("| %-28s | %8.4f | %6.4f | %13.4f | %12.4f | %6.2f%% | %9.2f%% | %8.0f | %8.0f |\n",
                     classes[c].name, Quantile(s.abs_errors, 0.5), Quantile(s.abs_errors, 0.95),
-                    Quantile(s.stds, 0.5), Quantile(s.stds, 1.0),
-                    s.steady ? 100.0 * double(s.missing) / double(s.steady) : NAN,
-                    1000 * Quantile(s.onsets, 0.5), 1000 * Quantile(s.onsets, 1.0));
+                    Quantile(s.stds, 0.5), Quantile(s.stds, 1.0), percent(s.steady - s.held, s.steady),
+                    percent(s.missing, s.held), 1000 * Quantile(s.onsets, 0.5),
+                    1000 * Quantile(s.onsets, 1.0));
     }
     if (list_tones) {
         std::printf("\nEvery tone:\n");

@@ -24,6 +24,13 @@ const double PRESENT_RATIO = 0.0316;
 const double SIGMA_FLOOR_CENTS = 0.001;
 // A partial is measured once this many blocks carry its weight.
 const double MIN_BLOCKS = 4.0;
+// How far an upper partial may lie from the fundamental and still count for
+// the reading: 6 standard errors (the errors measured from the residuals of
+// overlapping blocks run low), and at least 0.05 cent, well under the
+// stretch of a piano's second partial (1731 x 1.5 B cents, 0.26 cent for
+// B = 0.0001).
+const double AGREE_SIGMAS = 6.0;
+const double AGREE_CENTS = 0.05;
 const double CENTS_PER_LN = 1200.0 / M_LN2;
 
 double BlockSamples(double target_hz, int rate)
@@ -274,17 +281,29 @@ void StrobeMeasure::update()
         p.present = std::isfinite(p.cents) && std::isfinite(p.sigma);
     }
 
-    double sum = 0.0, weights = 0.0;
     for (std::size_t k = 0; k < std::size_t(m_count); ++k) {
         Partial& p = m_partials[k];
         if (p.present && p.amplitude < PRESENT_RATIO * loudest) p.present = false;
-        if (!p.present) {
-            p.cents = p.sigma = NAN;
+        if (!p.present) p.cents = p.sigma = NAN;
+    }
+    // The note's offset is its fundamental's. The upper partials sharpen the
+    // reading only where they agree with the fundamental: the partials of a
+    // stiff string (a piano's, a guitar's) lie above the multiples of the
+    // fundamental, and would pull the reading sharp. Without a fundamental
+    // the partials there are are taken as they are.
+    const Partial& first = m_partials[0];
+    auto variance = [](const Partial& p) {
+        return p.sigma * p.sigma + SIGMA_FLOOR_CENTS * SIGMA_FLOOR_CENTS;
+    };
+    double sum = 0.0, weights = 0.0;
+    for (const Partial& p : m_partials) {
+        if (!p.present) continue;
+        if (first.present &&
+            std::fabs(p.cents - first.cents) >
+                std::max(AGREE_CENTS, AGREE_SIGMAS * std::sqrt(variance(p) + variance(first))))
             continue;
-        }
-        const double weight = 1.0 / (p.sigma * p.sigma + SIGMA_FLOOR_CENTS * SIGMA_FLOOR_CENTS);
-        sum += weight * p.cents;
-        weights += weight;
+        sum += p.cents / variance(p);
+        weights += 1.0 / variance(p);
     }
     if (weights > 0.0) m_reading = sum / weights;
 }

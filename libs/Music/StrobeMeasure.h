@@ -8,18 +8,22 @@
 //
 // Each partial is mixed down (a lock-in): the sound times e^(-i theta_k), where
 // theta_k advances by 2 pi k target / rate per sample, accumulated in double
-// precision. The mixed sound is summed over blocks of a whole number of the
-// target's periods (block boundaries at fractional sample times, the boundary
-// sample split between its two blocks), which cancels the other partials and
-// the mirror image at twice the reference. Each block gives one phase, measured
-// against the previous block's, so a block must see well under half a turn of
-// the beat: with blocks of one or two periods of the target that holds up to
-// 50 cents off on the fourth partial. The reading is a weighted least-squares
-// line through the unwrapped phases over a window that depends on the note
-// (longer for low notes, whose beats are slower for the same offset in cents),
-// each block weighted by its power so that silence and noise count for little.
+// precision. The mixed sound is summed under triangular windows two blocks
+// long, one starting every block, a block being a whole number of the target's
+// periods (boundaries at fractional sample times): the window's response has
+// double zeros at every multiple of the target, which cancels the other
+// partials and the mirror image at twice the reference even when the tone is
+// off by tens of cents. Each window gives one phase, measured against the
+// previous window's, so a block must see well under half a turn of the beat:
+// with blocks of one or two periods of the target that holds up to 50 cents
+// off on the fourth partial. Each partial's offset is the slope of a weighted
+// least-squares line through its unwrapped phases over a window of time that
+// depends on the note (longer for low notes, whose beats are slower for the
+// same offset in cents), each block weighted by its power so that silence and
+// noise count for little. The reading is the fundamental's offset, sharpened
+// by the upper partials that agree with it.
 //
-// Memory is taken in setUp() only; start(), process() and update() never
+// Memory is taken in setUp() only; start(), processNewest() and update() never
 // allocate. Threads: the thread that runs the analysis cycle.
 
 #include <array>
@@ -77,9 +81,10 @@ public:
     // Computes the reading and the partials from the blocks of the window.
     void update();
 
-    // The held note's offset from the target, cents: the partials' offsets,
-    // weighted by their precision. Empty while not active or before enough
-    // sound was measured.
+    // The held note's offset from the target, cents: the offsets of the
+    // fundamental and of the partials that agree with it, weighted by their
+    // precision (all the partials measured when the fundamental is not).
+    // Empty while not active or before enough sound was measured.
     std::optional<double> reading() const { return m_reading; }
     const Partial& partial(int k) const { return m_partials[std::size_t(k)]; }
     // Number of partials the target has below 0.45 times the rate (0 to 4).

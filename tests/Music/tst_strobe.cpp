@@ -9,19 +9,27 @@
 
 #include <cmath>
 #include <deque>
+#include <vector>
 
 namespace {
 
-// Feeds `seconds` of a sine at `freq` Hz (amplitude 0.5) to the strobe the way
-// the tuning session does: 20 ms cycles pushed at the front of the buffer, the
-// newest samples measured, then the reading updated.
+// Sets the strobe up for `rate` and starts it on `target` Hz, then feeds it
+// `seconds` of a tone at a time the way the tuning session does:
+// 20 ms cycles pushed at the front of the buffer, the newest samples measured,
+// then the reading updated. The tone: partials at `freqs` Hz of amplitude
+// 0.5 / (their rank).
 struct Feeder
 {
-    Feeder(Music::StrobeMeasure& strobe, int rate, double freq) : strobe(strobe), rate(rate), freq(freq) {}
+    Feeder(Music::StrobeMeasure& strobe, int rate, double target, std::vector<double> freqs)
+        : strobe(strobe), rate(rate), freqs(std::move(freqs))
+    {
+        strobe.setUp(rate);
+        strobe.start(target);
+    }
 
     Music::StrobeMeasure& strobe;
     int rate;
-    double freq;
+    std::vector<double> freqs;
     std::deque<double> buffer;
     long long n = 0;
 
@@ -29,8 +37,13 @@ struct Feeder
     {
         const int cycle = rate / 50;
         for (int c = 0; c < int(std::lround(seconds * 50)); ++c) {
-            for (int i = 0; i < cycle; ++i, ++n)
-                buffer.push_front(0.5 * std::sin(2 * M_PI * freq * double(n) / rate + 1.0));
+            for (int i = 0; i < cycle; ++i, ++n) {
+                double x = 0.0;
+                for (std::size_t k = 0; k < freqs.size(); ++k)
+                    x += 0.5 / double(k + 1) *
+                         std::sin(2 * M_PI * freqs[k] * double(n) / rate + 1.0 + double(k));
+                buffer.push_front(x);
+            }
             strobe.processNewest(buffer, std::size_t(cycle));
             strobe.update();
         }
@@ -75,10 +88,7 @@ private slots:
         QFETCH(int, partial);
         QFETCH(double, cents);
         Music::StrobeMeasure strobe;
-        strobe.setUp(rate);
-        strobe.start(target);
-        QVERIFY(strobe.active());
-        Feeder feed(strobe, rate, partial * target * std::pow(2.0, cents / 1200.0));
+        Feeder feed(strobe, rate, target, {partial * target * std::pow(2.0, cents / 1200.0)});
         feed.run(1.0);
         const double phase_before = strobe.partial(partial - 1).phase;
         feed.run(0.5);
@@ -103,6 +113,39 @@ private slots:
                  qPrintable(QString("%1 radians, beat %2 Hz").arg(turned).arg(beat)));
     }
 
+    // The note's offset is its fundamental's, also where the upper partials
+    // lie above its multiples (a stiff string, f_k = k f sqrt(1 + B k^2)):
+    // with B = 0.0004, partial k lies 1200 log2(sqrt(1 + B k^2)) =
+    // 600 log2(1 + B k^2) cents above k times the target when f is the
+    // target, that is 0.35, 1.38, 3.11 and 5.52 cents for k = 1 to 4. A
+    // harmonic tone (B = 0) reads the same offset on every partial.
+    void stiffString_data()
+    {
+        QTest::addColumn<double>("b");
+        QTest::newRow("harmonic") << 0.0;
+        QTest::newRow("stiff string") << 0.0004;
+        QTest::newRow("very stiff string") << 0.002;
+    }
+
+    void stiffString()
+    {
+        QFETCH(double, b);
+        std::vector<double> freqs;
+        for (int k = 1; k <= 4; ++k)
+            freqs.push_back(k * 220.0 * std::sqrt(1.0 + b * k * k));
+        Music::StrobeMeasure strobe;
+        Feeder feed(strobe, 44100, 220.0, freqs);
+        feed.run(1.0);
+        QVERIFY(strobe.reading().has_value());
+        const double first = 600.0 * std::log2(1.0 + b);
+        QVERIFY2(std::fabs(*strobe.reading() - first) < 0.002,
+                 qPrintable(QString::number(*strobe.reading())));
+        for (int k = 1; k <= 4; ++k) {
+            QVERIFY(strobe.partial(k - 1).present);
+            QVERIFY(std::fabs(strobe.partial(k - 1).cents - 600.0 * std::log2(1.0 + b * k * k)) < 0.005);
+        }
+    }
+
     // Partials at or above 0.45 times the rate are not measured: C8 at 8000 Hz
     // has none (4186 > 3600), A6 (1760 Hz) at 8000 Hz only its first two.
     void partialsBelowTheRate_data()
@@ -119,11 +162,9 @@ private slots:
         QFETCH(double, target);
         QFETCH(int, partials);
         Music::StrobeMeasure strobe;
-        strobe.setUp(8000);
-        strobe.start(target);
+        Feeder feed(strobe, 8000, target, {target});
         QCOMPARE(strobe.partials(), partials);
         QCOMPARE(strobe.active(), partials > 0);
-        Feeder feed(strobe, 8000, target);
         feed.run(0.5);
         QCOMPARE(strobe.reading().has_value(), partials > 0);
     }
@@ -145,9 +186,7 @@ private slots:
     {
         QFETCH(int, lost);
         Music::StrobeMeasure strobe;
-        strobe.setUp(44100);
-        strobe.start(440.0);
-        Feeder feed(strobe, 44100, 440.0 * std::pow(2.0, 0.3 / 1200.0));
+        Feeder feed(strobe, 44100, 440.0, {440.0 * std::pow(2.0, 0.3 / 1200.0)});
         feed.run(0.5);
         feed.n += lost;
         feed.run(0.1);
