@@ -52,6 +52,7 @@ double GLStrobe::tolerance() const
 void GLStrobe::forgetPhases()
 {
     m_last_phase.fill(std::nullopt);
+    m_last_measured_s = 0.0;
     m_within_since.reset();
     m_in_tune = false;
 }
