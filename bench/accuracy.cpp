@@ -25,6 +25,7 @@
 
 #include "Analyzer.h"
 #include "Music/DetectorRegistry.h"
+#include "ReportStats.h"
 #include "ToneSynth.h"
 
 #include <algorithm>
@@ -36,6 +37,9 @@
 #include <vector>
 
 namespace {
+
+using report::NoteName;
+using report::Quantile;
 
 struct ClassSpec
 {
@@ -79,13 +83,6 @@ struct Stats
         onsets.push_back(t.onset);
     }
 };
-
-double Quantile(std::vector<double> v, double q)
-{
-    if (v.empty()) return NAN;
-    std::sort(v.begin(), v.end());
-    return v[std::min(v.size() - 1, size_t(q * double(v.size() - 1) + 0.5))];
-}
 
 double Percent(long long part, long long whole)
 {
@@ -151,15 +148,6 @@ void PrintRow(const char* cls, const char* refinement, const Stats& s)
                 1000 * Quantile(s.onsets, 0.5), 1000 * Quantile(s.onsets, 1.0));
 }
 
-// Anglo-Saxon name with octave of a semitone counted from A4.
-std::string NoteName(int semitone)
-{
-    static const char* names[] = {"A", "A#", "B", "C", "C#", "D", "D#", "E", "F", "F#", "G", "G#"};
-    const int index = ((semitone % 12) + 12) % 12;
-    const int octave = 4 + (semitone - index) / 12 + (index >= 3 ? 1 : 0);
-    return names[index] + std::to_string(octave);
-}
-
 } // namespace
 
 int main(int argc, char** argv)
@@ -177,14 +165,7 @@ int main(int argc, char** argv)
             return 2;
         }
     }
-    // The library's informational lines would drown the table: send them away.
-    std::fflush(stdout);
-    const int saved = dup(STDOUT_FILENO);
-    FILE* out = fdopen(saved, "w");
-    if (out) {
-        std::freopen("/dev/null", "w", stdout);
-        stdout = out;
-    }
+    report::QuietLibrary();
 
     // B0 (-46 semitones from A4) to C8 (+39); A1 (-36) is the factory range's
     // lowest note. The detuning pattern puts A1 7 cents sharp (55.22 Hz).

@@ -32,6 +32,7 @@
 #include "Music/Music.h"
 #include "Music/PartialFitDetector.h"
 #include "Music/TimeAnalysis.h"
+#include "ReportStats.h"
 #include "ToneSynth.h"
 
 #include <sndfile.h>
@@ -192,25 +193,8 @@ double Cents(double f, double truth)
     return 1200.0 * std::log2(f / truth);
 }
 
-double Quantile(std::vector<double> v, double q)
-{
-    if (v.empty()) return NAN;
-    std::sort(v.begin(), v.end());
-    return v[std::min(v.size() - 1, size_t(q * double(v.size() - 1) + 0.5))];
-}
-
-double StdDev(const std::vector<double>& v)
-{
-    if (v.size() < 2) return NAN;
-    double m = 0;
-    for (double x : v)
-        m += x;
-    m /= double(v.size());
-    double s = 0;
-    for (double x : v)
-        s += (x - m) * (x - m);
-    return std::sqrt(s / double(v.size() - 1));
-}
+using report::Quantile;
+using report::StdDev;
 
 struct ClassStats
 {

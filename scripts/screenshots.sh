@@ -120,3 +120,8 @@ scale="$PWD/ui/scales/just-major.scl"
 CLICKS="342,578" tuner_shot microtonal 5 \
   "Captured%20Sound\\\\show=false\\nMicrotonal\\\\show=true\\nMicrotonal\\\\scales=$scale\\nMicrotonal\\\\octave=4\\nMicrotonal\\\\selectedScale=Just major scale (Ptolemy's intense diatonic)\\n" \
   --note 327.0319:4 --kind harmonic --seconds 20 --gap 0
+
+# The strobe view on a guitar's low E string (E2, 82.41 Hz, eight partials of
+# amplitude 1/h) played 0.3 cent sharp, the error history under it.
+tuner_shot strobe 6 'Captured%20Sound\\show=false\nStrobe\\show=true\n' \
+  --note 82.4069:0.3 --kind harmonic --seconds 20 --gap 0

@@ -9,6 +9,7 @@
 #include "GLGraph.h"
 #include "GLSample.h"
 #include "GLStatistics.h"
+#include "GLStrobe.h"
 #include "GLVolumeHistory.h"
 #include "MicrotonalView.h"
 #include "Music/Music.h"
@@ -230,6 +231,10 @@ void CustomInstrumentTunerForm::stageCreateViews()
     connect(&m_reference_flash_timer, &QTimer::timeout, m_reference_flash, &QWidget::hide);
     fitReading();
     showReading(Reading::NoNote);
+    // Under the captured sound, at the top of the left column. The strobe
+    // measures only while its view is shown.
+    m_glStrobe = placeView(new GLStrobe(centralwidget), ui_graphLayout, true, QSize(160, 60));
+    connect(m_glStrobe->m_show_action, &QAction::toggled, this, [this](bool on) { m_session.setStrobe(on); });
 }
 
 void CustomInstrumentTunerForm::stageDialogConnections()
@@ -381,6 +386,9 @@ void CustomInstrumentTunerForm::showReport(const Music::TuningReport& r, bool fa
     ++m_cycles_seen;
     if (r.cycle.capture_failed && !failed && m_capture_thread.isCapturing()) ++m_cycles_starved;
     if (m_cycles_seen == 100) warnDeafSettings();
+    if (r.cycle.capture_failed || !r.cycle.note_held)
+        for (CycleView* view : m_cycle_views)
+            view->noNote();
     if (r.cycle.capture_failed) {
         setStatusColour(STATUS_RED);
         m_dialTune->setNoteHeld(false);
@@ -419,7 +427,8 @@ void CustomInstrumentTunerForm::showReport(const Music::TuningReport& r, bool fa
                          has_error,
                          r.cycle.has_volume,
                          r.cycle.volume_db,
-                         m_time.elapsed()};
+                         m_time.elapsed(),
+                         m_session.strobeOn() ? &m_session.strobe() : nullptr};
     for (CycleView* view : m_cycle_views)
         view->feedCycle(data);
 }

@@ -37,6 +37,7 @@ class GLErrorHistory;
 class GLVolumeHistory;
 class GLGraph;
 class GLSample;
+class GLStrobe;
 class GLFreqStruct;
 class GLFT;
 class MicrotonalView;
@@ -78,6 +79,7 @@ public:
     GLFT* m_glFT = nullptr;
     MicrotonalView* m_microtonalView = nullptr;
     GLStatistics* m_glStatistics = nullptr;
+    GLStrobe* m_glStrobe = nullptr;
 
     // The computing half of the analysis cycle. It holds the analysis buffer
     // (m_queue, filtered samples, newest at the front) and the frequency shown

@@ -1,5 +1,7 @@
 #include "TuningSession.h"
 
+#include <algorithm>
+
 namespace Music {
 
 TuningSession::TuningSession() : m_pipeline(m_setup.m_pipeline)
@@ -20,6 +22,19 @@ void TuningSession::apply(const AnalysisSettings& settings)
     m_setup.apply(settings);
     m_auto_threshold.reset();
     setAutoThreshold(settings.auto_threshold);
+}
+
+void TuningSession::setSamplingRate(int rate)
+{
+    m_setup.setSamplingRate(rate);
+    m_strobe.setUp(rate);
+}
+
+void TuningSession::setStrobe(bool on)
+{
+    m_strobe_on = on;
+    m_strobe.stop();
+    m_report.strobe_cents.reset();
 }
 
 void TuningSession::setAutoThreshold(bool on)
@@ -74,14 +89,15 @@ const TuningReport& TuningSession::cycle(double elapsed_ms, int capture_rate)
     m_report.freq = m_pipeline.m_freq;
     m_report.error = NAN;
     m_report.inharmonicity.reset();
+    if (m_strobe_on) measureStrobe(capture_rate);
     if (m_report.cycle.capture_failed) return m_report;
 
     m_report.inharmonicity = m_setup.m_detector->inharmonicity();
     if (settings().auto_threshold) {
         // A cycle with a pitch, or a note held, measures the note, not the floor.
         const bool note = m_report.cycle.note_held || m_report.cycle.freq > 0.0;
-        applyThreshold(m_auto_threshold.update(m_report.cycle.has_volume ? m_report.cycle.volume_db : -INFINITY,
-                                               elapsed_ms, note));
+        applyThreshold(m_auto_threshold.update(
+            m_report.cycle.has_volume ? m_report.cycle.volume_db : -INFINITY, elapsed_ms, note));
     }
     if (m_report.cycle.note_held) {
         if (m_policy->followTarget(m_report.freq, m_target)) {
@@ -91,6 +107,33 @@ const TuningReport& TuningSession::cycle(double elapsed_ms, int capture_rate)
         m_report.error = ErrorSemitones(m_report.freq, m_compared_freq);
     }
     return m_report;
+}
+
+void TuningSession::measureStrobe(int capture_rate)
+{
+    // How much of the sound already in the analysis buffer a new measure
+    // starts with, seconds: the note's start is there when the quantizer
+    // announces it, and a strobe that waited for new sound would take as long
+    // again to read. Not more, so that the attack (whose phase does not follow
+    // the steady tone's) and the note before stay out of the first readings.
+    const double backfill_s = 0.1;
+
+    m_report.strobe_cents.reset();
+    const AnalysisPipeline::CycleResult& c = m_report.cycle;
+    // A failed cycle may follow a gap in the sound: the phase is lost.
+    if (c.capture_failed || !c.note_held || !(m_compared_freq > 0.0) || capture_rate != m_strobe.rate()) {
+        m_strobe.stop();
+        return;
+    }
+    std::size_t count = std::size_t(c.drained);
+    if (!m_strobe.active() || m_strobe.target() != m_compared_freq) {
+        m_strobe.start(m_compared_freq);
+        const double seconds = std::min(backfill_s, StrobeMeasure::WindowSeconds(m_compared_freq));
+        count = std::max(count, std::size_t(seconds * capture_rate));
+    }
+    m_strobe.processNewest(m_pipeline.m_queue, count);
+    m_strobe.update();
+    m_report.strobe_cents = m_strobe.reading();
 }
 
 } // namespace Music

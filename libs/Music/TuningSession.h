@@ -12,6 +12,7 @@
 // interface thread in the tuner).
 
 #include "AutoThreshold.h"
+#include "StrobeMeasure.h"
 #include "TargetPolicy.h"
 #include "TunerSetup.h"
 
@@ -44,6 +45,9 @@ struct TuningReport
     // The volume threshold in force for the next cycle, dB: the setting's, or
     // the one the noise floor gives when the threshold is automatic.
     double threshold_db = 0.0;
+    // The strobe's reading of the note held against its target, cents, while
+    // the strobe is on (see TuningSession::setStrobe); empty otherwise.
+    std::optional<double> strobe_cents;
 };
 
 class TuningSession
@@ -58,7 +62,7 @@ public:
     void apply(const AnalysisSettings& settings);
     const AnalysisSettings& settings() const { return m_setup.settings(); }
     // The capture's rate became known or changed.
-    void setSamplingRate(int rate) { m_setup.setSamplingRate(rate); }
+    void setSamplingRate(int rate);
     // The cycle's own settings, which the tuner reads afresh from its dialog
     // every cycle.
     void setCycleSettings(const AnalysisPipeline::Settings& settings)
@@ -81,6 +85,13 @@ public:
     // Ends the note held, if any, as a new target or a failed capture must.
     void endNote();
 
+    // The strobe measures the note held in every cycle while on (off at first):
+    // the tuner turns it on while its strobe view is shown, the analyser with
+    // --strobe.
+    void setStrobe(bool on);
+    bool strobeOn() const { return m_strobe_on; }
+    const StrobeMeasure& strobe() const { return m_strobe; }
+
     // The pieces, for the views and the tests.
     TunerSetup m_setup;
     AnalysisPipeline& m_pipeline;
@@ -94,12 +105,16 @@ private:
 
     // The fixed threshold, or the automatic one, on the detector.
     void applyThreshold(double db);
+    // The strobe's share of a cycle.
+    void measureStrobe(int capture_rate);
 
     AutoThreshold m_auto_threshold;
     NearestNotePolicy m_nearest_note;
     const TargetPolicy* m_policy = &m_nearest_note;
     Target m_target;
     TuningReport m_report;
+    StrobeMeasure m_strobe;
+    bool m_strobe_on = false;
     // Receives the quantizers' signals; gone before the quantizers go.
     QObject m_receiver;
 };

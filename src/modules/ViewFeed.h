@@ -10,11 +10,13 @@
 // - a view that shows per-cycle results derives from CycleView and the window
 //   lists it when it places it: after each cycle the window calls startNote
 //   when the session's report says a note started, then feedCycle when a note
-//   is held, for every such view in the order they were placed.
+//   is held (noNote when none is), for every such view in the order they were
+//   placed.
 //
 // Interface thread only.
 
 #include "Music/AnalysisPipeline.h"
+#include "Music/StrobeMeasure.h"
 #include "Music/TargetPolicy.h"
 #include <QtGlobal>
 
@@ -38,6 +40,8 @@ struct CycleData
     double volume_db;
     // The program clock, ms.
     qint64 time_ms;
+    // The strobe, when the session measures with it; null otherwise.
+    const Music::StrobeMeasure* strobe = nullptr;
 };
 
 class CycleView
@@ -48,6 +52,8 @@ public:
     virtual void startNote(const Music::Target& /*target*/) {}
     // One analysed cycle with a note held.
     virtual void feedCycle(const CycleData& data) = 0;
+    // A cycle without a note held (no sound, or a failed capture).
+    virtual void noNote() {}
 };
 
 #endif

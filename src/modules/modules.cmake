@@ -28,6 +28,8 @@ add_library(orfe_views STATIC
   ${CMAKE_CURRENT_LIST_DIR}/ErrorScaleLabels.h
   ${CMAKE_CURRENT_LIST_DIR}/GLStatistics.cpp
   ${CMAKE_CURRENT_LIST_DIR}/GLStatistics.h
+  ${CMAKE_CURRENT_LIST_DIR}/GLStrobe.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/GLStrobe.h
   ${CMAKE_CURRENT_LIST_DIR}/GLGraph.cpp
   ${CMAKE_CURRENT_LIST_DIR}/GLGraph.h
   ${CMAKE_CURRENT_LIST_DIR}/GLFT.cpp

@@ -5,6 +5,7 @@
 #include "CustomInstrumentTunerForm.h"
 #include "GLErrorHistory.h"
 #include "GLGraph.h"
+#include "GLStrobe.h"
 #include "GLVolumeHistory.h"
 #include "Music/SettingsSchema.h"
 #include <QSettings>
@@ -411,7 +412,7 @@ private slots:
              {"orfe.svg", "orfe.png", "pause.svg", "settings.svg", "save.svg", "about.svg",
               "module_capturedsound.svg", "module_errorhistory.svg", "module_volumehistory.svg",
               "module_waveformperiod.svg", "module_harmonics.svg", "module_fourier.svg",
-              "module_microtonal.svg", "module_statistics.svg"}) {
+              "module_microtonal.svg", "module_statistics.svg", "module_strobe.svg"}) {
             const QString path = QStringLiteral(":/orfe/ui/images/") + QLatin1String(icon);
             QVERIFY2(QFile::exists(path), qPrintable(path));
             // Every image must render, at toolbar size too.
@@ -444,8 +445,10 @@ private slots:
         QCOMPARE(window.ui_rightLayout->itemAt(0)->widget(), static_cast<QWidget*>(window.ui_pgbVolume));
         QCOMPARE(window.ui_rightLayout->itemAt(3)->layout(), static_cast<QLayout*>(window.ui_dialTuneLayout));
         QCOMPARE(window.hboxLayout4->itemAt(0)->widget(), static_cast<QWidget*>(window.ui_txtNote));
-        QCOMPARE(window.ui_graphLayout->count(), 1);
+        // The captured sound, then the strobe under it.
+        QCOMPARE(window.ui_graphLayout->count(), 2);
         QCOMPARE(window.ui_graphLayout->itemAt(0)->widget(), static_cast<QWidget*>(window.m_glGraph));
+        QCOMPARE(window.ui_graphLayout->itemAt(1)->widget(), static_cast<QWidget*>(window.m_glStrobe));
     }
 
     // The French catalogue is built and translates the window's texts.
@@ -478,6 +481,7 @@ private slots:
                                   << QString::fromUtf8("Transformée de Fourier");
         QTest::newRow("statistics") << QByteArray("GLStatistics") << "Statistics"
                                     << QString::fromUtf8("Statistiques");
+        QTest::newRow("strobe") << QByteArray("GLStrobe") << "Strobe" << QString::fromUtf8("Stroboscope");
         QTest::newRow("waveform period")
             << QByteArray("GLSample") << "Waveform" << QString::fromUtf8("Forme d’onde");
         QTest::newRow("harmonics") << QByteArray("GLFreqStruct") << "Harmonics"

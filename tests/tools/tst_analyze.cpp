@@ -337,6 +337,31 @@ private slots:
                  qPrintable(la[5] + " " + lb[5]));
     }
 
+    // The strobe's column: empty in the silence before the tone, then the
+    // tone's offset from its note. 440 x 2^(0.3/1200) = 440.0762 Hz is A4
+    // 0.3 cent sharp.
+    void strobeColumn()
+    {
+        std::vector<float> s(22050, 0.0f);
+        const std::vector<float> tone = harmonicTone(440.0 * std::pow(2.0, 0.3 / 1200), 1.5);
+        s.insert(s.end(), tone.begin(), tone.end());
+        const QString sharp = path("sharp.wav");
+        QVERIFY(writeWav(sharp, s, 44100));
+        const Run r = analyze({"--strobe", sharp});
+        QCOMPARE(r.status, 0);
+        QCOMPARE(r.out.value(0),
+                 QString("time_s,frequency_hz,note,target_hz,error_cents,volume_db,strobe_cents"));
+        int read = 0;
+        for (const QStringList& f : rows(r)) {
+            QCOMPARE(f.size(), 7);
+            QCOMPARE(f[6].isEmpty(), f[2].isEmpty()); // a reading exactly while a note is held
+            if (f[0].toDouble() < 1.0 || f[6].isEmpty()) continue;
+            ++read;
+            QVERIFY2(std::fabs(f[6].toDouble() - 0.3) < 0.01, qPrintable(f.join(',')));
+        }
+        QVERIFY(read > 40);
+    }
+
     void silenceHasNoNoteAndNoVolume()
     {
         const QString quiet = path("silence.wav");
@@ -433,7 +458,8 @@ private slots:
         QVERIFY(writeWav(file, sound, 44100));
         int held[2] = {0, 0};
         for (int automatic = 0; automatic < 2; ++automatic) {
-            const Run r = analyze(automatic ? QStringList{"--threshold-db", "auto", file} : QStringList{file});
+            const Run r =
+                analyze(automatic ? QStringList{"--threshold-db", "auto", file} : QStringList{file});
             QCOMPARE(r.status, 0);
             for (const QStringList& f : rows(r))
                 held[automatic] += f[2] == QStringLiteral("A4");

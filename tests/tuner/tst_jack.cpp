@@ -5,6 +5,7 @@
 // fast the note shows is measured by the tuner benchmark, not asserted here.
 
 #include "GLErrorHistory.h"
+#include "GLStrobe.h"
 #include "JackServer.h"
 #include "TunerTestUtil.h"
 
@@ -93,6 +94,29 @@ private slots:
         QVERIFY(std::fabs(150.0 * dial.m_error - 15.0) < 1.5);
         QVERIFY(needleDrawnAt(dial, dial.m_error));
         QVERIFY(!needleDrawnAt(dial, 0.0));
+    }
+
+    // The strobe view, shown, measures the note held: a guitar's low E string
+    // (E2 = 440 x 2^(-29/12) = 82.4069 Hz) 0.3 cent sharp, every band moving.
+    // Hidden (the factory state), the strobe does not run.
+    void strobeReadsTheString()
+    {
+        QVERIFY(m_tones.start(nextName(), {"--note", "82.4069:0.3", "--kind", "harmonic"}));
+        CustomInstrumentTunerForm w;
+        w.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&w));
+        QTRY_COMPARE_WITH_TIMEOUT(w.ui_txtNote->text(), QStringLiteral("E2"), WAIT_MS);
+        QVERIFY(!w.m_session.strobeOn());
+        QVERIFY(!w.m_glStrobe->m_reading);
+        w.m_glStrobe->m_show_action->setChecked(true);
+        QVERIFY(w.m_session.strobeOn());
+        QTRY_VERIFY_WITH_TIMEOUT(w.m_glStrobe->m_reading && std::fabs(*w.m_glStrobe->m_reading - 0.3) < 0.02,
+                                 WAIT_MS);
+        for (bool present : w.m_glStrobe->m_present)
+            QVERIFY(present);
+        QVERIFY(!w.m_glStrobe->m_in_tune);
+        w.m_glStrobe->m_show_action->setChecked(false);
+        QVERIFY(!w.m_session.strobeOn());
     }
 
     // The sign of the error: sharp is positive, flat negative.

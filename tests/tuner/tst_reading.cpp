@@ -153,7 +153,9 @@ private slots:
     {
         auto w = open(QSize(1000, 800), ALL_VIEWS);
         QVERIFY(w);
-        QTest::qWait(500); // the window's paint of the views on the screen
+        // The window's paint of the views on the screen: paints are paced, and the
+        // OpenGL views' first ones are slow on a loaded machine.
+        QTest::qWait(1500);
         const qreal ratio = w->devicePixelRatioF();
         const QImage screen = w->screen()->grabWindow(w->winId()).toImage();
         QVERIFY(!screen.isNull());

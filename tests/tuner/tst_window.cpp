@@ -11,12 +11,13 @@
 #include "GLGraph.h"
 #include "GLSample.h"
 #include "GLStatistics.h"
+#include "GLStrobe.h"
 #include "GLVolumeHistory.h"
 #include "MicrotonalView.h"
-#include "VolumeMarks.h"
 #include "Music/CombedFT.h"
 #include "Music/PartialFitDetector.h"
 #include "TunerTestUtil.h"
+#include "VolumeMarks.h"
 
 #include <QAction>
 #include <QStatusBar>
@@ -244,7 +245,7 @@ private slots:
         // of the optional ones, in the same order; never the dial's.
         const std::vector<View*> views{
             w.m_dialTune,     w.m_glGraph, w.m_glErrorHistory, w.m_glVolumeHistory, w.m_glSample,
-            w.m_glFreqStruct, w.m_glFT,    w.m_microtonalView, w.m_glStatistics};
+            w.m_glFreqStruct, w.m_glFT,    w.m_microtonalView, w.m_glStatistics,    w.m_glStrobe};
         QCOMPARE(std::vector<View*>(View::s_views.begin(), View::s_views.end()), views);
         const QList<QAction*> actions = w.ui_tbViews->actions();
         QCOMPARE(actions.size(), int(views.size()) - 1);
@@ -257,6 +258,9 @@ private slots:
         QCOMPARE(w.ui_microtonalLayout->indexOf(w.m_glStatistics), 1);
         QVERIFY(w.ui_graphLayout->indexOf(w.m_glGraph) >= 0);
         QVERIFY(w.ui_FT->indexOf(w.m_glFT) >= 0);
+        // The strobe under the captured sound, hidden at the factory settings.
+        QCOMPARE(w.ui_graphLayout->indexOf(w.m_glStrobe), 1);
+        QVERIFY(!w.m_glStrobe->isVisible());
 
         // Factory: error history shown, volume history hidden, keep button shown,
         // the dial limited to the labels column.

@@ -108,6 +108,7 @@ void Analyzer::runSource(const FrameReader& read, int rate, int channels,
     Music::TuningSession session;
     session.apply(o.analysis);
     session.setSamplingRate(rate);
+    session.setStrobe(o.strobe);
 
     double now_ms = 0.0;
     session.m_setup.m_latency_quantizer.setClock([&now_ms] { return now_ms; });
@@ -176,6 +177,10 @@ void Analyzer::runSource(const FrameReader& read, int rate, int channels,
             row.target_hz = report.target.freq;
             row.error_cents = 100.0 * report.error;
             row.note = report.target.name;
+            if (report.strobe_cents) {
+                row.has_strobe = true;
+                row.strobe_cents = *report.strobe_cents;
+            }
         }
         emit_row(row);
     }

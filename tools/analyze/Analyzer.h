@@ -33,6 +33,9 @@ struct AnalysisRow
     double threshold_db = 0;
     bool has_volume = false;
     double volume_db = 0;
+    // With --strobe: the strobe's reading, cents, when it has one.
+    bool has_strobe = false;
+    double strobe_cents = 0;
 };
 
 class Analyzer

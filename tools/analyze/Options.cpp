@@ -97,6 +97,8 @@ std::string UsageText()
          "                        file,note,start_s,duration_s,median_hz,median_error_cents,spread_cents,\n"
          "                        mean_error_cents,vibrato_cents,vibrato_hz,drift_cents\n"
          "                        (spread_cents: interquartile range of the note's errors)\n"
+         "  --strobe              add the column strobe_cents: the strobe's reading of the note\n"
+         "                        held against its target (empty while no note is held)\n"
          "  --scale FILE          tune against the degrees of a Scala scale file in any octave\n"
          "                        of the root; the note column names them (C4+3/2, C4+150.5)\n"
          "  --root NOTE           root of the scale, a note with its octave: C4, F#3, Bb2 (C4)\n"
@@ -175,12 +177,16 @@ bool ParseOptions(int argc, char** argv, AnalyzeOptions& o, std::string& error)
             arg = arg.substr(0, eq);
             has_value = true;
         }
-        if (arg == "--help" || arg == "--mix-channels" || arg == "--summary") {
+        const std::map<std::string, bool*> switches = {{"--help", &o.help},
+                                                       {"--mix-channels", &o.mix_channels},
+                                                       {"--summary", &o.summary},
+                                                       {"--strobe", &o.strobe}};
+        if (const auto s = switches.find(arg); s != switches.end()) {
             if (has_value) {
                 error = "option '" + arg + "' takes no value";
                 return false;
             }
-            (arg == "--help" ? o.help : arg == "--summary" ? o.summary : o.mix_channels) = true;
+            *s->second = true;
             continue;
         }
         if (arg == "--json") {

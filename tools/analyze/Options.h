@@ -17,6 +17,8 @@ struct AnalyzeOptions
     Music::AnalysisSettings analysis;
     bool mix_channels = false;
     bool summary = false;
+    // --strobe: the column strobe_cents, the strobe's reading.
+    bool strobe = false;
     bool help = false;
     std::vector<std::string> files;
     // --json: the notes of --summary as a JSON document instead of CSV.

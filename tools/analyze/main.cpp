@@ -82,8 +82,8 @@ int main(int argc, char** argv)
             if (options.summary)
                 std::fputs(SUMMARY_HEADER, out);
             else
-                std::fprintf(out, "%stime_s,frequency_hz,note,target_hz,error_cents,volume_db\n",
-                             file_column ? "file," : "");
+                std::fprintf(out, "%stime_s,frequency_hz,note,target_hz,error_cents,volume_db%s\n",
+                             file_column ? "file," : "", options.strobe ? ",strobe_cents" : "");
         };
         FileNotes file;
         file.path = path;
@@ -100,6 +100,10 @@ int main(int argc, char** argv)
             else
                 std::fputs(",,,,", out);
             if (r.has_volume) std::fprintf(out, "%.2f", r.volume_db);
+            if (options.strobe) {
+                std::fputc(',', out);
+                if (r.has_strobe) std::fprintf(out, "%.4f", r.strobe_cents);
+            }
             std::fputc('\n', out);
         };
         const bool read = analyzer.run(path, row, error);

@@ -800,6 +800,45 @@ Es kann nützlich sein, ihn über -35 zu legen, um Störungen durch das Stromnet
     </message>
 </context>
 <context>
+    <name>GLStrobe</name>
+    <message>
+        <source>Strobe</source>
+        <translation>Stroboskop</translation>
+    </message>
+    <message>
+        <source>Number of bands</source>
+        <translation>Anzahl der Bänder</translation>
+    </message>
+    <message>
+        <source>One band per partial, from the first</source>
+        <translation>Ein Band je Teilton, vom ersten an</translation>
+    </message>
+    <message>
+        <source>Tolerance (hundredths of a cent)</source>
+        <translation>Toleranz (Hundertstel Cent)</translation>
+    </message>
+    <message>
+        <source>In tune when the reading stays within this many hundredths of a cent</source>
+        <translation>Gestimmt, wenn die Messung innerhalb so vieler Hundertstel Cent bleibt</translation>
+    </message>
+    <message>
+        <source>Speed scale</source>
+        <translation>Geschwindigkeitsskala</translation>
+    </message>
+    <message>
+        <source>Pattern periods per second for an error of one cent</source>
+        <translation>Musterperioden pro Sekunde bei einer Abweichung von einem Cent</translation>
+    </message>
+    <message>
+        <source>%1 cents</source>
+        <translation>%1 Cent</translation>
+    </message>
+    <message>
+        <source>in tune</source>
+        <translation>gestimmt</translation>
+    </message>
+</context>
+<context>
     <name>GLVolumeHistory</name>
     <message>
         <source>Volume history</source>

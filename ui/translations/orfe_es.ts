@@ -799,6 +799,45 @@ Puede ser útil ponerlo por encima de -35 para evitar las interferencias de la r
     </message>
 </context>
 <context>
+    <name>GLStrobe</name>
+    <message>
+        <source>Strobe</source>
+        <translation>Estroboscopio</translation>
+    </message>
+    <message>
+        <source>Number of bands</source>
+        <translation>Número de bandas</translation>
+    </message>
+    <message>
+        <source>One band per partial, from the first</source>
+        <translation>Una banda por parcial, desde el primero</translation>
+    </message>
+    <message>
+        <source>Tolerance (hundredths of a cent)</source>
+        <translation>Tolerancia (centésimas de cent)</translation>
+    </message>
+    <message>
+        <source>In tune when the reading stays within this many hundredths of a cent</source>
+        <translation>Afinado cuando la lectura se mantiene dentro de tantas centésimas de cent</translation>
+    </message>
+    <message>
+        <source>Speed scale</source>
+        <translation>Escala de velocidad</translation>
+    </message>
+    <message>
+        <source>Pattern periods per second for an error of one cent</source>
+        <translation>Periodos del patrón por segundo para un error de un cent</translation>
+    </message>
+    <message>
+        <source>%1 cents</source>
+        <translation>%1 cents</translation>
+    </message>
+    <message>
+        <source>in tune</source>
+        <translation>afinado</translation>
+    </message>
+</context>
+<context>
     <name>GLVolumeHistory</name>
     <message>
         <source>Volume history</source>

@@ -799,6 +799,45 @@ Il peut être utile de le placer au-dessus de -35 pour éviter les perturbations
     </message>
 </context>
 <context>
+    <name>GLStrobe</name>
+    <message>
+        <source>Strobe</source>
+        <translation>Stroboscope</translation>
+    </message>
+    <message>
+        <source>Number of bands</source>
+        <translation>Nombre de bandes</translation>
+    </message>
+    <message>
+        <source>One band per partial, from the first</source>
+        <translation>Une bande par partiel, à partir du premier</translation>
+    </message>
+    <message>
+        <source>Tolerance (hundredths of a cent)</source>
+        <translation>Tolérance (centièmes de cent)</translation>
+    </message>
+    <message>
+        <source>In tune when the reading stays within this many hundredths of a cent</source>
+        <translation>Juste lorsque la mesure reste dans cette marge, en centièmes de cent</translation>
+    </message>
+    <message>
+        <source>Speed scale</source>
+        <translation>Échelle de vitesse</translation>
+    </message>
+    <message>
+        <source>Pattern periods per second for an error of one cent</source>
+        <translation>Périodes du motif par seconde pour un écart d’un cent</translation>
+    </message>
+    <message>
+        <source>%1 cents</source>
+        <translation>%1 cents</translation>
+    </message>
+    <message>
+        <source>in tune</source>
+        <translation>juste</translation>
+    </message>
+</context>
+<context>
     <name>GLVolumeHistory</name>
     <message>
         <source>Volume history</source>
