@@ -201,8 +201,8 @@ public:
     PaintCost m_paint_cost;
     // The window is painted at most every PAINT_INTERVAL_MS, and less often
     // when its paints are slow: drawing takes at most a third of the time.
-    static const qint64 PAINT_INTERVAL_MS = 50;
-    static const qint64 PAINT_INTERVAL_MAX_MS = 200;
+    static constexpr qint64 PAINT_INTERVAL_MS = 50;
+    static constexpr qint64 PAINT_INTERVAL_MAX_MS = 200;
     qint64 paintInterval() const;
     // The recent paints' mean duration, ms (a moving average).
     double m_paint_mean_ms = 0.0;
