@@ -1,5 +1,8 @@
 #include "CustomInstrumentTunerForm.h"
 
+#include "ReferenceToneControl.h"
+#include <QToolButton>
+
 #include "AboutBox.h"
 #include "CaptureThreadImpl.h"
 #include "DialView.h"
@@ -135,6 +138,24 @@ void CustomInstrumentTunerForm::stageCaptureConnections()
     connect(&m_capture_thread, SIGNAL(captureStarted()), this, SLOT(captureStarted()));
     connect(&m_capture_thread, SIGNAL(transportChanged(const QString&)), this,
             SLOT(transportChanged(const QString&)));
+
+    // The reference tone, before Pause in the toolbar: it plays the note shown (or A4).
+    m_reference_tone = new ReferenceToneControl(
+        this, m_capture_thread,
+        [this] {
+            return ReferenceToneControl::Target{ui_txtNote->text().isEmpty() ? 0.0 : ui_txtNoteFreq->value(),
+                                                ui_txtNote->text()};
+        },
+        [this] { return referenceHz(); });
+    ui_tbButtons->insertAction(pauseAction, m_reference_tone->action());
+    if (auto* button = qobject_cast<QToolButton*>(ui_tbButtons->widgetForAction(m_reference_tone->action())))
+        button->setPopupMode(QToolButton::MenuButtonPopup);
+    connect(m_reference_tone, &ReferenceToneControl::message, this, [this](const QString& text) {
+        if (!text.isEmpty())
+            statusBar()->showMessage(text);
+        else if (!statusBar()->currentMessage().startsWith(QLatin1String("ERROR: ")))
+            statusBar()->clearMessage();
+    });
 }
 
 template <class V>

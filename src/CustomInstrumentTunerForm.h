@@ -32,6 +32,7 @@ class QResizeEvent;
 
 class View;
 class VolumeMarks;
+class ReferenceToneControl;
 class DialView;
 class GLErrorHistory;
 class GLVolumeHistory;
@@ -69,6 +70,8 @@ public:
 
     // The threshold mark, the clipping light and the Auto box of the volume bar.
     VolumeMarks* m_volume_marks = nullptr;
+    // The reference tone's action and menu (a child, deleted after the capture front).
+    ReferenceToneControl* m_reference_tone = nullptr;
     // The views, children of the central widget (deleted with it).
     DialView* m_dialTune = nullptr;
     GLGraph* m_glGraph = nullptr;

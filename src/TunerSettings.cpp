@@ -3,6 +3,7 @@
 
 #include "CustomInstrumentTunerForm.h"
 
+#include "ReferenceToneControl.h"
 #include "View.h"
 #include <QAudioDeviceInfo>
 #include <QDir>
@@ -127,6 +128,7 @@ void CustomInstrumentTunerForm::loadSettings()
     fillAudioInputDevices(
         m_settings.value(QStringLiteral("ui_cbQtDeviceName"), QStringLiteral("default")).toString());
     fillPulseSources(m_settings.value(QStringLiteral("ui_cbPulseSource"), QStringLiteral("default")).toString());
+    m_reference_tone->load(m_settings);
 
     // The reference's tenths of a hertz (the Shift+Up and Shift+Down keys).
     const int tenths = m_settings.value(QStringLiteral("aFreqTenths"), 0).toInt();
@@ -160,6 +162,7 @@ void CustomInstrumentTunerForm::saveSettings()
     m_settings.setValue(QStringLiteral("height"), height());
     m_settings.setValue(QStringLiteral("ui_cbTransports"), m_config_form.ui_cbTransports->currentText());
     m_settings.setValue(QStringLiteral("ui_cbQtDeviceName"), m_config_form.ui_cbQtDeviceName->currentText());
+    m_reference_tone->save(m_settings);
     m_settings.setValue(QStringLiteral("ui_cbPulseSource"), m_config_form.ui_cbPulseSource->currentIndex() == 0
                                                                  ? QStringLiteral("default")
                                                                  : m_config_form.ui_cbPulseSource->currentText());
@@ -212,6 +215,7 @@ void CustomInstrumentTunerForm::restoreFactorySettings()
     m_settings.remove(QStringLiteral("ui_cbTransports"));
     m_settings.remove(QStringLiteral("ui_cbQtDeviceName"));
     m_settings.remove(QStringLiteral("ui_cbPulseSource"));
+    ReferenceToneControl::clear(m_settings);
     m_settings.remove(QStringLiteral("aFreqTenths"));
 
     QMessageBox::information(this, tr("Restore Factory Settings"),

@@ -16,6 +16,8 @@ add_library(orfe_app STATIC
   ${CMAKE_CURRENT_SOURCE_DIR}/CustomConfigForm.h
   ${CMAKE_CURRENT_SOURCE_DIR}/CustomInstrumentTunerForm.cpp
   ${CMAKE_CURRENT_SOURCE_DIR}/CustomInstrumentTunerForm.h
+  ${CMAKE_CURRENT_SOURCE_DIR}/ReferenceToneControl.cpp
+  ${CMAKE_CURRENT_SOURCE_DIR}/ReferenceToneControl.h
   ${CMAKE_CURRENT_SOURCE_DIR}/TunerConfiguration.cpp
   ${CMAKE_CURRENT_SOURCE_DIR}/TunerSettings.cpp
   ${CMAKE_CURRENT_SOURCE_DIR}/Version.cpp

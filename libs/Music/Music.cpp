@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
 
 namespace Music {
 
@@ -221,3 +222,20 @@ std::vector<double> HannWindow(int n)
 }
 
 } // namespace Music
+
+bool Music::ParseNoteName(const std::string& text, int& ht)
+{
+    static const std::string letters = "CDEFGAB";
+    static const int from_a[] = {-9, -7, -5, -4, -2, 0, 2};
+    if (text.empty() || letters.find(text[0]) == std::string::npos) return false;
+    int n = from_a[letters.find(text[0])];
+    size_t i = 1;
+    if (i < text.size() && (text[i] == '#' || text[i] == 'b')) n += text[i++] == '#' ? 1 : -1;
+    const std::string octave = text.substr(i);
+    if (octave.empty() || octave.size() > 3) return false;
+    char* end = nullptr;
+    const long o = std::strtol(octave.c_str(), &end, 10);
+    if (*end != '\0' || o < -10 || o > 20) return false;
+    ht = n + 12 * (int(o) - 4);
+    return true;
+}

@@ -66,6 +66,10 @@ double TunedFreq(int ht);
 constexpr int NO_SEMITONE = -1000;
 
 std::string GetNoteName(int ht, NotesName style, int transposition, bool show_octave);
+// A note written as musicians write it on the command line: a letter A to G, an
+// optional # or b, then the octave ("C4", "F#3", "Bb2"), as semitones from A4. False
+// for anything else (octaves -10 to 20).
+bool ParseNoteName(const std::string& text, int& ht);
 
 // Hann window of n points scaled by 2/(n-1), so that its values sum to about 1.
 std::vector<double> HannWindow(int n);

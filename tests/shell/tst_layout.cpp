@@ -397,8 +397,12 @@ private slots:
         QCOMPARE(window.textLabel8->alignment(), Qt::AlignRight | Qt::AlignVCenter);
         QCOMPARE(window.ui_txtFreq->segmentStyle(), QLCDNumber::Flat);
         QCOMPARE(window.ui_txtFreq->frameShape(), QFrame::NoFrame);
+        // The reference tone first (key T, off at start), then the specified four.
+        QAction* tone = window.findChild<QAction*>("referenceToneAction");
+        QVERIFY(tone && tone->isCheckable() && !tone->isChecked());
+        QCOMPARE(tone->shortcut(), QKeySequence(Qt::Key_T));
         QCOMPARE(window.ui_tbButtons->actions(),
-                 (QList<QAction*>{window.pauseAction, window.configAction, window.saveSettingsAction,
+                 (QList<QAction*>{tone, window.pauseAction, window.configAction, window.saveSettingsAction,
                                   window.helpAboutAction}));
         // (The show actions in ui_tbViews are checked with the views' placement.)
         QCOMPARE(window.ui_tbViews->contextMenuPolicy(), Qt::PreventContextMenu);

@@ -10,6 +10,8 @@
 #include "TunerTestUtil.h"
 
 #include "CaptureThreadImpl.h"
+#include "ReferenceToneControl.h"
+#include <QProcess>
 #include <QStatusBar>
 
 using namespace tunertest;
@@ -49,6 +51,33 @@ private slots:
     }
 
     void cleanup() { m_tones.stop(); }
+
+    // The reference tone routed by hand into the tuner's own input: the tuner reads
+    // its own tone in tune, for notes from E1 to C7 (the range lowered for E1).
+    void referenceToneLoopback()
+    {
+        m_folder->write(JACK + "Auto\\ui_spinMinHT=-48\n");
+        CustomInstrumentTunerForm w;
+        w.show();
+        QTRY_VERIFY_WITH_TIMEOUT(w.m_capture_thread.isCapturing(), WAIT_MS);
+        auto* control = w.findChild<ReferenceToneControl*>();
+        QVERIFY(control);
+        // No note: A4 at the reference.
+        control->action()->trigger();
+        QCOMPARE(w.statusBar()->currentMessage(), QStringLiteral("Reference tone: A4, 440.00 Hz"));
+        QCOMPARE(QProcess::execute("jack_connect", {"orfe:reference", "orfe:input"}), 0);
+        for (int ht : {-41, -29, -17, -9, -2, 0, 3, 10, 19, 27}) {
+            control->playNote(ht);
+            const double hz = Music::SemitoneToFreq(ht);
+            QTRY_VERIFY_WITH_TIMEOUT(noteHeld(w) && std::fabs(w.m_compared_freq - hz) < 1e-6 * hz, WAIT_MS);
+            QTest::qWait(600); // the quantizer's average settles on the note
+            QVERIFY2(std::fabs(100.0 * w.m_error) < 0.05,
+                     qPrintable(QString("%1 Hz: %2 cents").arg(hz).arg(100.0 * w.m_error)));
+        }
+        control->action()->trigger();
+        QVERIFY(!control->action()->isChecked());
+        QTRY_VERIFY(!control->tone().playing()); // faded out
+    }
 
     // A4 as a harmonic tone: note, frequency, target, green, needle upright;
     // then 10 cents sharp: the needle turns by 150 x 0.1 = 15 degrees.

@@ -43,22 +43,6 @@ bool parseChoice(const std::string& text, const std::vector<std::string>& choice
     return false;
 }
 
-// A note name with its octave: a letter A to G, an optional # or b, then the
-// octave ("C4", "F#3", "Bb2"), as semitones from A4.
-bool parseNote(const std::string& text, int& ht)
-{
-    static const std::string letters = "CDEFGAB";
-    static const int from_a[] = {-9, -7, -5, -4, -2, 0, 2};
-    if (text.empty() || letters.find(text[0]) == std::string::npos) return false;
-    int n = from_a[letters.find(text[0])];
-    size_t i = 1;
-    if (i < text.size() && (text[i] == '#' || text[i] == 'b')) n += text[i++] == '#' ? 1 : -1;
-    int octave = 0;
-    if (!parseInt(text.substr(i), -10, 20, octave)) return false;
-    ht = n + 12 * (octave - 4);
-    return true;
-}
-
 // Reads a Scala file into the options; on failure `error` says why.
 bool readScale(const std::string& path, AnalyzeOptions& o, std::string& error)
 {
@@ -150,7 +134,7 @@ bool ParseOptions(int argc, char** argv, AnalyzeOptions& o, std::string& error)
     bool root_given = false;
     const std::map<std::string, Setter> file_options = {
         {"--scale", [&](const std::string& v) { return !(scale_file = v).empty(); }},
-        {"--root", [&](const std::string& v) { return root_given = parseNote(v, o.root_ht); }},
+        {"--root", [&](const std::string& v) { return root_given = Music::ParseNoteName(v, o.root_ht); }},
         {"--report", [&](const std::string& v) { return !(o.report = v).empty(); }},
     };
 

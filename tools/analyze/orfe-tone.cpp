@@ -2,9 +2,11 @@
 // fundamental to an audio file, for trying the analyser without an instrument.
 
 #include "ToneSynth.h"
+#include "Music/Music.h"
 
 #include <sndfile.h>
 
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -15,6 +17,8 @@ static void usage(FILE* f)
 {
     std::fprintf(f, "Usage: orfe-tone [options] OUTPUT.wav\n"
                     "  --freq F        fundamental in Hz; repeat for a sequence of tones (440)\n"
+                    "  --note NAME     the same as a note with its octave (A4, C#3, Bb2) at A4 = 440 Hz;\n"
+                    "                  repeat, or mix with --freq\n"
                     "  --seconds S     length of each tone (2)\n"
                     "  --rate R        sampling rate in Hz (44100)\n"
                     "  --kind K        sine|harmonic|weak|inharmonic|square (harmonic)\n"
@@ -51,6 +55,14 @@ int main(int argc, char** argv)
             return 0;
         } else if (a == "--freq") {
             freqs.push_back(next(1, 100000));
+        } else if (a == "--note") {
+            int ht = 0;
+            if (i + 1 >= argc || !Music::ParseNoteName(argv[i + 1], ht)) {
+                std::fprintf(stderr, "orfe-tone: invalid note '%s' for '--note'\n", i + 1 < argc ? argv[i + 1] : "");
+                return 2;
+            }
+            ++i;
+            freqs.push_back(440.0 * std::pow(2.0, ht / 12.0));
         } else if (a == "--seconds") {
             seconds = next(0, 3600);
         } else if (a == "--rate") {

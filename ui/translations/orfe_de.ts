@@ -1067,4 +1067,47 @@ grün      : ein Ton wird analysiert und die Bedingungen der Analyse sind gut.</
         <translation>%1</translation>
     </message>
 </context>
+<context>
+    <name>ReferenceToneControl</name>
+    <message>
+        <source>Reference tone</source>
+        <translation>Referenzton</translation>
+    </message>
+    <message>
+        <source>Play the note being tuned to (T); the menu chooses another note, the timbre and the level</source>
+        <translation>Den Zielton spielen (T); das Menü wählt einen anderen Ton, die Klangfarbe und die Lautstärke</translation>
+    </message>
+    <message>
+        <source>The target</source>
+        <translation>Der Zielton</translation>
+    </message>
+    <message>
+        <source>Note</source>
+        <translation>Ton</translation>
+    </message>
+    <message>
+        <source>Sine</source>
+        <translation>Sinus</translation>
+    </message>
+    <message>
+        <source>With partials</source>
+        <translation>Mit Teiltönen</translation>
+    </message>
+    <message>
+        <source>Level</source>
+        <translation>Pegel</translation>
+    </message>
+    <message>
+        <source>%1 dBFS</source>
+        <translation>%1 dBFS</translation>
+    </message>
+    <message>
+        <source>The reference tone plays through PulseAudio or JACK: choose one of them in the configuration dialog</source>
+        <translation>Der Referenzton spielt über PulseAudio oder JACK: wählen Sie eines davon im Konfigurationsdialog</translation>
+    </message>
+    <message>
+        <source>Reference tone: %1, %2 Hz</source>
+        <translation>Referenzton: %1, %2 Hz</translation>
+    </message>
+</context>
 </TS>

@@ -1067,4 +1067,47 @@ verde      : se está analizando una nota y las condiciones del análisis son bu
         <translation>%1</translation>
     </message>
 </context>
+<context>
+    <name>ReferenceToneControl</name>
+    <message>
+        <source>Reference tone</source>
+        <translation>Tono de referencia</translation>
+    </message>
+    <message>
+        <source>Play the note being tuned to (T); the menu chooses another note, the timbre and the level</source>
+        <translation>Tocar la nota buscada (T); el menú elige otra nota, el timbre y el nivel</translation>
+    </message>
+    <message>
+        <source>The target</source>
+        <translation>La nota buscada</translation>
+    </message>
+    <message>
+        <source>Note</source>
+        <translation>Nota</translation>
+    </message>
+    <message>
+        <source>Sine</source>
+        <translation>Seno</translation>
+    </message>
+    <message>
+        <source>With partials</source>
+        <translation>Con parciales</translation>
+    </message>
+    <message>
+        <source>Level</source>
+        <translation>Nivel</translation>
+    </message>
+    <message>
+        <source>%1 dBFS</source>
+        <translation>%1 dBFS</translation>
+    </message>
+    <message>
+        <source>The reference tone plays through PulseAudio or JACK: choose one of them in the configuration dialog</source>
+        <translation>El tono de referencia suena a través de PulseAudio o JACK: elija uno de ellos en el diálogo de configuración</translation>
+    </message>
+    <message>
+        <source>Reference tone: %1, %2 Hz</source>
+        <translation>Tono de referencia: %1, %2 Hz</translation>
+    </message>
+</context>
 </TS>

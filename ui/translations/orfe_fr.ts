@@ -1066,4 +1066,47 @@ vert       : une note est analysée et les conditions d’analyse sont bonnes.</
         <translation>%1</translation>
     </message>
 </context>
+<context>
+    <name>ReferenceToneControl</name>
+    <message>
+        <source>Reference tone</source>
+        <translation>Note de référence</translation>
+    </message>
+    <message>
+        <source>Play the note being tuned to (T); the menu chooses another note, the timbre and the level</source>
+        <translation>Jouer la note visée (T) ; le menu choisit une autre note, le timbre et le niveau</translation>
+    </message>
+    <message>
+        <source>The target</source>
+        <translation>La note visée</translation>
+    </message>
+    <message>
+        <source>Note</source>
+        <translation>Note</translation>
+    </message>
+    <message>
+        <source>Sine</source>
+        <translation>Sinus</translation>
+    </message>
+    <message>
+        <source>With partials</source>
+        <translation>Avec partiels</translation>
+    </message>
+    <message>
+        <source>Level</source>
+        <translation>Niveau</translation>
+    </message>
+    <message>
+        <source>%1 dBFS</source>
+        <translation>%1 dBFS</translation>
+    </message>
+    <message>
+        <source>The reference tone plays through PulseAudio or JACK: choose one of them in the configuration dialog</source>
+        <translation>La note de référence passe par PulseAudio ou JACK : choisissez l’un des deux dans la fenêtre de configuration</translation>
+    </message>
+    <message>
+        <source>Reference tone: %1, %2 Hz</source>
+        <translation>Note de référence : %1, %2 Hz</translation>
+    </message>
+</context>
 </TS>
