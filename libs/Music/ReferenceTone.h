@@ -19,6 +19,8 @@ class ReferenceTone
 public:
     enum Timbre { Sine = 0, Partials = 1 };
 
+    ReferenceTone() { setLevelDb(DEFAULT_LEVEL_DB); }
+
     /// Length of the fade in and out, seconds.
     static constexpr double FADE_S = 0.02;
     /// Partials of the Partials timbre, with amplitudes 1/k.
@@ -43,7 +45,7 @@ public:
 private:
     std::atomic<double> m_freq{440.0};
     std::atomic<int> m_timbre{Sine};
-    std::atomic<double> m_amplitude{0.25};
+    std::atomic<double> m_amplitude{0.0};
     std::atomic<bool> m_on{false};
     std::atomic<bool> m_sounding{false};
     // Sound thread only.
