@@ -80,7 +80,7 @@ bool StartPlayer(QProcess& pacat)
 
 int BenchQt(int seconds)
 {
-    CaptureThread front("orfe", CaptureThread::transportsWithoutJack());
+    CaptureThread front("orfe", CaptureThread::transportsOpeningNoClient());
     front.selectTransport(QString("Qt"));
     front.setSource("default"); // factory settings
     front.setSamplingRate(22050);

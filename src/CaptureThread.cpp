@@ -16,10 +16,13 @@ std::vector<CaptureThread::TransportFactory> CaptureThread::builtInTransports()
             [](CaptureThread* f) -> CaptureThreadImpl* { return new CaptureThreadImplOSS(f); }};
 }
 
-std::vector<CaptureThread::TransportFactory> CaptureThread::transportsWithoutJack()
+std::vector<CaptureThread::TransportFactory> CaptureThread::transportsOpeningNoClient()
 {
+    // The Qt input and OSS: the PulseAudio transport (first) and JACK (third) both
+    // open a client of their server as soon as they are listed.
     std::vector<TransportFactory> all = builtInTransports();
     all.erase(all.begin() + 2);
+    all.erase(all.begin());
     return all;
 }
 

@@ -36,8 +36,9 @@ public:
     /// The program's transports, in the order auto-detection tries them: PulseAudio
     /// (which PipeWire serves too), Qt audio input, JACK, OSS.
     static std::vector<TransportFactory> builtInTransports();
-    /// The same without JACK, for uses that must not open a JACK client.
-    static std::vector<TransportFactory> transportsWithoutJack();
+    /// The same without the transports that open a sound server's client as soon as
+    /// they are made (PulseAudio, JACK): the Qt input and OSS, for uses that must not.
+    static std::vector<TransportFactory> transportsOpeningNoClient();
 
     explicit CaptureThread(const QString& name,
                            const std::vector<TransportFactory>& transports = builtInTransports());

@@ -122,7 +122,7 @@ private slots:
     {
         QFETCH(QString, source);
         QFETCH(QString, device);
-        CaptureThread front("orfe", CaptureThread::transportsWithoutJack());
+        CaptureThread front("orfe", CaptureThread::transportsOpeningNoClient());
         front.selectTransport(QString("Qt"));
         front.setSource(source);
         front.setSamplingRate(22050);
@@ -156,7 +156,7 @@ private slots:
     // Another device with the same format gets an audio input of its own.
     void newDeviceNewInput()
     {
-        CaptureThread front("orfe", CaptureThread::transportsWithoutJack());
+        CaptureThread front("orfe", CaptureThread::transportsOpeningNoClient());
         front.selectTransport(QString("Qt"));
         front.setSource("default");
         front.setSamplingRate(22050);

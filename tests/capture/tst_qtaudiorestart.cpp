@@ -41,7 +41,7 @@ private slots:
     // window shows no note. Back: the capture starts again by itself and sound flows.
     void serverKilledAndBack()
     {
-        CaptureThread front("orfe", CaptureThread::transportsWithoutJack());
+        CaptureThread front("orfe", CaptureThread::transportsOpeningNoClient());
         front.selectTransport(QString("Qt"));
         SignalRecorder rec(&front);
         front.startCapture();

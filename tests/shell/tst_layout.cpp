@@ -330,7 +330,7 @@ private slots:
     }
     void mainWindowFactoryValues()
     {
-        CustomInstrumentTunerForm window(CaptureThread::transportsWithoutJack());
+        CustomInstrumentTunerForm window(CaptureThread::transportsOpeningNoClient());
         checkRow(&window);
     }
 
@@ -347,7 +347,7 @@ private slots:
     {
         QFETCH(int, id);
         const Music::SettingRow& setting = Music::Row(Music::Setting(id));
-        CustomInstrumentTunerForm window(CaptureThread::transportsWithoutJack());
+        CustomInstrumentTunerForm window(CaptureThread::transportsOpeningNoClient());
         const QString key = QString::fromLatin1(setting.key);
         QObject* control = window.findChild<QObject*>(key);
         if (!control) control = window.m_config_form.findChild<QObject*>(key);
@@ -378,7 +378,7 @@ private slots:
 
     void mainWindowDetails()
     {
-        CustomInstrumentTunerForm window(CaptureThread::transportsWithoutJack());
+        CustomInstrumentTunerForm window(CaptureThread::transportsOpeningNoClient());
         // Neither spin box takes the keyboard focus: typing never edits them.
         QCOMPARE(window.ui_spinAFreq->focusPolicy(), Qt::NoFocus);
         QCOMPARE(window.ui_spinA3Offset->focusPolicy(), Qt::NoFocus);
@@ -433,7 +433,7 @@ private slots:
     // sit where the window expects them.
     void viewLayouts()
     {
-        CustomInstrumentTunerForm window(CaptureThread::transportsWithoutJack());
+        CustomInstrumentTunerForm window(CaptureThread::transportsOpeningNoClient());
         QCOMPARE(window.vboxLayout->itemAt(0)->layout(), static_cast<QLayout*>(window.hboxLayout));
         QCOMPARE(window.vboxLayout->itemAt(1)->layout(), static_cast<QLayout*>(window.ui_microtonalLayout));
         QCOMPARE(window.hboxLayout->itemAt(0)->layout(), static_cast<QLayout*>(window.vboxLayout1));
@@ -503,7 +503,7 @@ private slots:
         QVERIFY(QCoreApplication::installTranslator(&translator));
         QStringList offered;
         {
-            CustomInstrumentTunerForm window(CaptureThread::transportsWithoutJack());
+            CustomInstrumentTunerForm window(CaptureThread::transportsOpeningNoClient());
             for (QAction* action : window.ui_tbViews->actions())
                 offered << action->text();
         }

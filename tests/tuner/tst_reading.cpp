@@ -153,12 +153,8 @@ private slots:
     {
         auto w = open(QSize(1000, 800), ALL_VIEWS);
         QVERIFY(w);
-        // The window's paint of the views on the screen: paints are paced, and the
-        // OpenGL views' first ones are slow on a loaded machine.
-        QTest::qWait(1500);
         const qreal ratio = w->devicePixelRatioF();
-        const QImage screen = w->screen()->grabWindow(w->winId()).toImage();
-        QVERIFY(!screen.isNull());
+        QImage screen;
 
         std::vector<CustomInstrumentTunerForm::WindowText> read;
         for (const auto& t : w->texts())
@@ -180,6 +176,25 @@ private slots:
             p.drawText(QPointF(-std::floor(ink.left()), -std::floor(ink.top())), text);
             return img;
         };
+        // The window's paint of the views on the screen: paints are paced, and the
+        // OpenGL views' first ones are slow on a loaded machine (or under a
+        // sanitizer). The screen is grabbed again until every title that should
+        // read does, 15 s at most; what it shows then is checked below.
+        auto expected_known = [](const CustomInstrumentTunerForm::WindowText& t) {
+            return t.owner == "Harmonics" || t.owner == "Statistics";
+        };
+        for (int attempt = 0; attempt < 30; ++attempt) {
+            QTest::qWait(500);
+            screen = w->screen()->grabWindow(w->winId()).toImage();
+            bool all = !screen.isNull();
+            for (const auto& t : read)
+                if (all && !expected_known(t)) {
+                    const QImage seen = crop(t.rect);
+                    all = Match(Ink(seen), Ink(render(t, t.text, seen.size()))) > 0.5;
+                }
+            if (all) break;
+        }
+        QVERIFY(!screen.isNull());
         for (const auto& t : read) {
             const QImage seen = crop(t.rect);
             const double same = Match(Ink(seen), Ink(render(t, t.text, seen.size())));

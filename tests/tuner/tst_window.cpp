@@ -76,7 +76,7 @@ private slots:
         QFETCH(int, expected);
         m_folder->write(NO_DEVICE + "Auto\\ui_grpRangeFiltering=" + (filtering ? "true" : "false") +
                         "\nAuto\\ui_spinMinHT=" + QByteArray::number(min_ht) + "\n");
-        CustomInstrumentTunerForm w(CaptureThread::transportsWithoutJack());
+        CustomInstrumentTunerForm w(CaptureThread::transportsOpeningNoClient());
         w.samplingRateChanged(rate);
         QCOMPARE(Music::GetSamplingRate(), rate);
         QVERIFY(w.m_detector->size() > 0); // re-planned for the rate
@@ -109,7 +109,7 @@ private slots:
         QFETCH(int, freq);
         QFETCH(int, cents);
         QFETCH(double, expected);
-        CustomInstrumentTunerForm w(CaptureThread::transportsWithoutJack());
+        CustomInstrumentTunerForm w(CaptureThread::transportsOpeningNoClient());
         w.m_config_form.ui_chkShowA4Offset->setChecked(offset_on);
         w.ui_spinAFreq->setValue(freq);
         w.ui_spinA3Offset->setValue(cents);
@@ -125,7 +125,7 @@ private slots:
     {
         // Loading applies the check box first, then the two spin boxes.
         m_folder->write(NO_DEVICE + "Auto\\ui_chkShowA4Offset=true\nAuto\\ui_spinA3Offset=50\n");
-        CustomInstrumentTunerForm w(CaptureThread::transportsWithoutJack());
+        CustomInstrumentTunerForm w(CaptureThread::transportsOpeningNoClient());
         QVERIFY(std::fabs(Music::GetAFreq() - 452.893) < 0.001);
         // Unchecking and changing a spin box returns to the plain value.
         w.m_config_form.ui_chkShowA4Offset->setChecked(false);
@@ -135,7 +135,7 @@ private slots:
 
     void noteRangeLabels()
     {
-        CustomInstrumentTunerForm w(CaptureThread::transportsWithoutJack());
+        CustomInstrumentTunerForm w(CaptureThread::transportsOpeningNoClient());
         w.configure();
         QCOMPARE(w.m_config_form.ui_txtMinHT->text(), QStringLiteral("A1 = 55 hz"));
         QCOMPARE(w.m_config_form.ui_txtMaxHT->text(), QStringLiteral("A8 = 7040 hz"));
@@ -166,7 +166,7 @@ private slots:
     // the cycles then find no sample and keep it red.
     void transportErrorInTheStatusBar()
     {
-        CustomInstrumentTunerForm w(CaptureThread::transportsWithoutJack());
+        CustomInstrumentTunerForm w(CaptureThread::transportsOpeningNoClient());
         w.show();
         QTRY_VERIFY_WITH_TIMEOUT(w.statusBar()->currentMessage().startsWith("ERROR: "), 5000);
         QCOMPARE(w.statusBar()->currentMessage(), QStringLiteral("ERROR: OSS: No such file or directory"));
@@ -179,7 +179,7 @@ private slots:
 
     void errorRaisedPaintsRed()
     {
-        CustomInstrumentTunerForm w(CaptureThread::transportsWithoutJack());
+        CustomInstrumentTunerForm w(CaptureThread::transportsOpeningNoClient());
         w.setStatusColour(GREEN);
         w.errorRaised("something broke");
         QCOMPARE(w.statusBar()->currentMessage(), QStringLiteral("ERROR: something broke"));
@@ -191,7 +191,7 @@ private slots:
 
     void pauseStopsTheTimer()
     {
-        CustomInstrumentTunerForm w(CaptureThread::transportsWithoutJack());
+        CustomInstrumentTunerForm w(CaptureThread::transportsOpeningNoClient());
         QVERIFY(w.m_timer_refresh.isActive());
         QCOMPARE(w.m_timer_refresh.interval(), 20);
         w.pauseAction->setChecked(true);
@@ -210,7 +210,7 @@ private slots:
     void fullScreen()
     {
         {
-            CustomInstrumentTunerForm w(CaptureThread::transportsWithoutJack());
+            CustomInstrumentTunerForm w(CaptureThread::transportsOpeningNoClient());
             w.show();
             QVERIFY(QTest::qWaitForWindowExposed(&w));
             QVERIFY(!w.isFullScreen());
@@ -225,7 +225,7 @@ private slots:
             QVERIFY(!w.isFullScreen());
         }
         m_folder->write(NO_DEVICE + "Auto\\ui_chkFullScreen=true\n");
-        CustomInstrumentTunerForm w(CaptureThread::transportsWithoutJack());
+        CustomInstrumentTunerForm w(CaptureThread::transportsOpeningNoClient());
         QVERIFY(w.isFullScreen());
         QTest::keyClick(&w, Qt::Key_F);
         QVERIFY(!w.isFullScreen());
@@ -233,7 +233,7 @@ private slots:
 
     void viewsPlacement()
     {
-        CustomInstrumentTunerForm w(CaptureThread::transportsWithoutJack());
+        CustomInstrumentTunerForm w(CaptureThread::transportsOpeningNoClient());
         w.show();
         QVERIFY(QTest::qWaitForWindowExposed(&w));
         QVERIFY(w.m_dialTune && w.m_glErrorHistory && w.m_glVolumeHistory);
@@ -298,7 +298,7 @@ private slots:
     // which stretches; shown, it must still get a share of the height.
     void statisticsGetsRoom()
     {
-        CustomInstrumentTunerForm w(CaptureThread::transportsWithoutJack());
+        CustomInstrumentTunerForm w(CaptureThread::transportsOpeningNoClient());
         w.show();
         QVERIFY(QTest::qWaitForWindowExposed(&w));
         QVERIFY(!w.m_glStatistics->isVisible());
@@ -311,7 +311,7 @@ private slots:
 
     void controlsKeptInStep()
     {
-        CustomInstrumentTunerForm w(CaptureThread::transportsWithoutJack());
+        CustomInstrumentTunerForm w(CaptureThread::transportsOpeningNoClient());
         DialView* dial = w.m_dialTune;
         GLErrorHistory* errors = w.m_glErrorHistory;
         GLVolumeHistory* volumes = w.m_glVolumeHistory;
@@ -361,7 +361,7 @@ private slots:
     // detector chosen; the combed spectrum is the factory one.
     void detectorChoice()
     {
-        CustomInstrumentTunerForm w(CaptureThread::transportsWithoutJack());
+        CustomInstrumentTunerForm w(CaptureThread::transportsOpeningNoClient());
         QVERIFY(dynamic_cast<Music::CombedFT*>(w.m_detector));
         for (int choice : {1, 0, 1}) {
             w.m_config_form.ui_cbDetector->setCurrentIndex(choice);
@@ -378,7 +378,7 @@ private slots:
     {
         // The pass-through quantizer takes each estimate as it comes.
         m_folder->write(NO_DEVICE + "Auto\\ui_grpQuantizer=false\n");
-        CustomInstrumentTunerForm w(CaptureThread::transportsWithoutJack());
+        CustomInstrumentTunerForm w(CaptureThread::transportsOpeningNoClient());
         QCOMPARE(w.m_quantizer, static_cast<Music::MonoQuantizer*>(&w.m_dummy_quantizer));
         w.m_dummy_quantizer.quantize(442.0);
         QCOMPARE(w.m_compared_freq, 440.0);
@@ -414,7 +414,7 @@ private slots:
     void microtonalDegreeIsTheTarget()
     {
         m_folder->write(NO_DEVICE + "Auto\\ui_grpQuantizer=false\n");
-        CustomInstrumentTunerForm w(CaptureThread::transportsWithoutJack());
+        CustomInstrumentTunerForm w(CaptureThread::transportsOpeningNoClient());
         MicrotonalView* view = w.m_microtonalView;
         for (auto& degree : view->m_current_scale->values)
             if (degree.is_ratio && degree.numerator == 3 && degree.denominator == 2)
@@ -449,7 +449,7 @@ private slots:
     // not apply what was cancelled (Werckmeister III stays).
     void cancelPutsTheDialogBack()
     {
-        CustomInstrumentTunerForm w(CaptureThread::transportsWithoutJack());
+        CustomInstrumentTunerForm w(CaptureThread::transportsOpeningNoClient());
         CustomConfigForm& c = w.m_config_form;
         w.configure();
         c.ui_cbTuning->setCurrentIndex(Music::WERCKMEISTER3);
@@ -483,7 +483,7 @@ private slots:
     void noReadingWithoutANote()
     {
         m_folder->write(NO_DEVICE + "Auto\\ui_grpQuantizer=false\n");
-        CustomInstrumentTunerForm w(CaptureThread::transportsWithoutJack());
+        CustomInstrumentTunerForm w(CaptureThread::transportsOpeningNoClient());
         QVERIFY(!w.m_dialTune->m_note_held);
         w.m_dummy_quantizer.quantize(442.0);
         w.m_dialTune->setError(0.0785f);
@@ -505,7 +505,7 @@ private slots:
     void microtonalDegreeFollowsTheScale()
     {
         m_folder->write(NO_DEVICE + "Auto\\ui_grpQuantizer=false\n");
-        CustomInstrumentTunerForm w(CaptureThread::transportsWithoutJack());
+        CustomInstrumentTunerForm w(CaptureThread::transportsOpeningNoClient());
         MicrotonalView* view = w.m_microtonalView;
         view->m_show_action->setChecked(true);
         Scales::ScaleDegree* fourth = nullptr;
@@ -552,7 +552,7 @@ private slots:
     // settings too.
     void volumeBarMarks()
     {
-        CustomInstrumentTunerForm w(CaptureThread::transportsWithoutJack());
+        CustomInstrumentTunerForm w(CaptureThread::transportsOpeningNoClient());
         w.show();
         QVERIFY(QTest::qWaitForWindowExposed(&w));
         VolumeMarks* marks = w.m_volume_marks;
@@ -584,7 +584,7 @@ private slots:
     void noNoteSaysWhy()
     {
         QFETCH(int, evidence);
-        CustomInstrumentTunerForm w(CaptureThread::transportsWithoutJack());
+        CustomInstrumentTunerForm w(CaptureThread::transportsOpeningNoClient());
         w.statusBar()->clearMessage();
         Music::TuningReport r;
         r.cycle.capture_failed = false;
@@ -600,7 +600,7 @@ private slots:
     void noteNamesTransposed()
     {
         m_folder->write(NO_DEVICE + "Auto\\ui_grpQuantizer=false\nAuto\\ui_spinTransposition=2\n");
-        CustomInstrumentTunerForm w(CaptureThread::transportsWithoutJack());
+        CustomInstrumentTunerForm w(CaptureThread::transportsOpeningNoClient());
         w.m_dummy_quantizer.quantize(440.0);
         w.showReport(w.m_session.report());
         QCOMPARE(w.ui_txtNote->text(), QStringLiteral("B4"));
