@@ -41,7 +41,7 @@ trap - EXIT
 . scripts/private-jack.sh
 start_private_jack "orfe-shots-$$" "$scratch"
 display=":$((90 + $$ % 50))"
-Xvfb "$display" -screen 0 1280x1024x24 -nolisten tcp >/dev/null 2>&1 &
+Xvfb "$display" -screen 0 1920x1080x24 -nolisten tcp >/dev/null 2>&1 &
 pids+=($!)
 sleep 1
 
@@ -87,8 +87,13 @@ width=1000 height=680
 # (A steady tone is a 20 s tone played in a loop: the player renders its sound
 # before it starts, so longer tones would start late.)
 
-# A4 seven cents sharp, factory views (the captured sound and the error history).
+# A4 seven cents sharp, factory views (the captured sound and the error history), at
+# the factory size and full screen on a 1920 x 1080 screen.
+width=800 height=600
 tuner_shot tuning-a4 5 '' --note 440:7 --kind harmonic --seconds 20 --gap 0
+width=1920 height=1080
+tuner_shot tuning-fullscreen 6 'Auto\\ui_chkFullScreen=true\n' --note 440:7 --kind harmonic --seconds 20 --gap 0
+width=1000 height=680
 
 # The captured sound alone, which then takes the window's height: A4, 2 s of
 # tone at the player's peak amplitude 0.5 and 0.5 s of silence, in a loop.
