@@ -188,6 +188,47 @@ int BenchJack(int seconds)
     return 0;
 }
 
+// The reference tone played on the JACK transport's port "reference" for `seconds`,
+// routed to a listening client: the late cycles (xruns) the server reports meanwhile.
+std::atomic<int> s_xruns{0};
+int CountXrun(void*)
+{
+    s_xruns.fetch_add(1);
+    return 0;
+}
+
+int BenchTone(int seconds, bool play)
+{
+    jack_client_t* listener = jack_client_open("orfe_bench_listener", JackNoStartServer, nullptr);
+    if (!listener) return 1;
+    jack_port_t* in = jack_port_register(listener, "in", JACK_DEFAULT_AUDIO_TYPE, JackPortIsInput, 0);
+    jack_set_xrun_callback(listener, &CountXrun, nullptr);
+    jack_activate(listener);
+    Music::ReferenceTone tone;
+    tone.setFrequency(440.0);
+    {
+        CaptureThread front("orfe", CaptureThread::builtInTransports());
+        front.m_reference_tone = &tone;
+        front.selectTransport(QString("JACK"));
+        front.startCapture();
+        if (!front.isCapturing()) return 1;
+        jack_connect(listener, "orfe:reference", jack_port_name(in));
+        tone.play(play);
+        WaitEvents(500);
+        s_xruns = 0;
+        WaitEvents(seconds * 1000);
+        tone.play(false);
+        WaitEvents(200);
+        front.stopCapture();
+        front.m_reference_tone = nullptr;
+    }
+    std::printf("%s for %d s on JACK (%u-frame periods at %u Hz): %d xruns\n",
+                play ? "reference tone" : "capture alone (no tone)", seconds,
+                jack_get_buffer_size(listener), jack_get_sample_rate(listener), s_xruns.load());
+    jack_client_close(listener);
+    return 0;
+}
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -197,6 +238,7 @@ int main(int argc, char** argv)
     const int seconds = argc > 2 ? std::max(1, std::atoi(argv[2])) : 10;
     if (what == "qt") return BenchQt(seconds);
     if (what == "jack") return BenchJack(seconds);
-    std::fprintf(stderr, "usage: bench_servers qt|jack [SECONDS]\n");
+    if (what == "tone" || what == "no-tone") return BenchTone(seconds, what == "tone");
+    std::fprintf(stderr, "usage: bench_servers qt|jack|tone|no-tone [SECONDS]\n");
     return 2;
 }

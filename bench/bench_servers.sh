@@ -41,3 +41,14 @@ sh "$here/tests/fixtures/pipewire-server.sh" stop "$work/pipewire" >/dev/null
 echo "== jackd (dummy driver, 1024 frames at 44100 Hz)"
 sh "$here/tests/fixtures/jack-server.sh" start "$jack_name" 44100 "$work/jack" >/dev/null || exit 1
 JACK_DEFAULT_SERVER=$jack_name JACK_NO_START_SERVER=1 "$bench" jack "$seconds"
+sh "$here/tests/fixtures/jack-server.sh" stop "$jack_name" "$work/jack" >/dev/null
+
+echo "== jackd (dummy driver, 256 frames at 44100 Hz): the reference tone (ORFE_TONE_SECONDS, default 60)"
+jackd --no-realtime -n "$jack_name-256" -d dummy -r 44100 -p 256 </dev/null >"$work/jack256.log" 2>&1 &
+jack256=$!
+sleep 2
+for what in no-tone tone; do
+    JACK_DEFAULT_SERVER=$jack_name-256 JACK_NO_START_SERVER=1 "$bench" "$what" "${ORFE_TONE_SECONDS:-60}"
+done
+kill "$jack256"
+wait "$jack256" 2>/dev/null
