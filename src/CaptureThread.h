@@ -115,4 +115,8 @@ public:
     /// captured reaches the analysis as silence, so that the tuner does not tune to
     /// itself through the speakers, unless the tone is routed into the input on purpose.
     std::atomic<Music::ReferenceTone*> m_reference_tone{nullptr};
+    /// JACK: connect the port "reference" to the system's playback ports when the
+    /// capture opens (otherwise it is connected by hand). Written by the interface
+    /// thread, read when the capture opens.
+    std::atomic<bool> m_reference_to_playback{false};
 };

@@ -102,6 +102,15 @@ void CaptureThreadImplJACK::openCapture()
     m_input_port = jack_port_register(client, "input", JACK_DEFAULT_AUDIO_TYPE, JackPortIsInput, 0);
     m_output_port = jack_port_register(client, "reference", JACK_DEFAULT_AUDIO_TYPE, JackPortIsOutput, 0);
     m_reference_name = QByteArray(jack_get_client_name(client)) + ":reference";
+    // The speakers: the first two physical playback ports, as a stereo pair.
+    if (m_output_port.load() && m_front->m_reference_to_playback.load()) {
+        if (const char** ports =
+                jack_get_ports(client, nullptr, JACK_DEFAULT_AUDIO_TYPE, JackPortIsPhysical | JackPortIsInput)) {
+            for (int k = 0; k < 2 && ports[k]; ++k)
+                jack_connect(client, m_reference_name.constData(), ports[k]);
+            jack_free(ports);
+        }
+    }
 
     const QString source = deviceSourceName();
     const QString own = QString::fromLatin1(jack_get_client_name(client)) + ":input";

@@ -81,6 +81,7 @@ void CustomInstrumentTunerForm::stageTransports()
          [this, &c] {
              m_capture_thread.setSource(c.ui_chkJACKAutoConnect->isChecked() ? c.ui_txtJACKSourcePort->text()
                                                                              : QString());
+             m_capture_thread.m_reference_to_playback = c.ui_chkJACKReferenceToPlayback->isChecked();
              showServerRate(c.ui_lblJACKSamplingRate, m_capture_thread.getTransport(QStringLiteral("JACK")));
          }},
         {QStringLiteral("OSS"), c.ui_grpOSS, nullptr,

@@ -129,6 +129,8 @@ void CustomInstrumentTunerForm::loadSettings()
         m_settings.value(QStringLiteral("ui_cbQtDeviceName"), QStringLiteral("default")).toString());
     fillPulseSources(m_settings.value(QStringLiteral("ui_cbPulseSource"), QStringLiteral("default")).toString());
     m_reference_tone->load(m_settings);
+    m_config_form.ui_chkJACKReferenceToPlayback->setChecked(
+        m_settings.value(QStringLiteral("jackReferenceToPlayback"), false).toBool());
 
     // The reference's tenths of a hertz (the Shift+Up and Shift+Down keys).
     const int tenths = m_settings.value(QStringLiteral("aFreqTenths"), 0).toInt();
@@ -163,6 +165,8 @@ void CustomInstrumentTunerForm::saveSettings()
     m_settings.setValue(QStringLiteral("ui_cbTransports"), m_config_form.ui_cbTransports->currentText());
     m_settings.setValue(QStringLiteral("ui_cbQtDeviceName"), m_config_form.ui_cbQtDeviceName->currentText());
     m_reference_tone->save(m_settings);
+    m_settings.setValue(QStringLiteral("jackReferenceToPlayback"),
+                        m_config_form.ui_chkJACKReferenceToPlayback->isChecked());
     m_settings.setValue(QStringLiteral("ui_cbPulseSource"), m_config_form.ui_cbPulseSource->currentIndex() == 0
                                                                  ? QStringLiteral("default")
                                                                  : m_config_form.ui_cbPulseSource->currentText());
@@ -216,6 +220,7 @@ void CustomInstrumentTunerForm::restoreFactorySettings()
     m_settings.remove(QStringLiteral("ui_cbQtDeviceName"));
     m_settings.remove(QStringLiteral("ui_cbPulseSource"));
     ReferenceToneControl::clear(m_settings);
+    m_settings.remove(QStringLiteral("jackReferenceToPlayback"));
     m_settings.remove(QStringLiteral("aFreqTenths"));
 
     QMessageBox::information(this, tr("Restore Factory Settings"),

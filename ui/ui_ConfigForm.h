@@ -70,6 +70,7 @@ public:
     QHBoxLayout* hboxLayout7;
     QLabel* textLabel3;
     QLabel* ui_lblJACKSamplingRate;
+    QCheckBox* ui_chkJACKReferenceToPlayback;
     QGroupBox* ui_grpPulse;
     QLabel* textLabelPulseSource;
     QComboBox* ui_cbPulseSource;
@@ -278,6 +279,8 @@ public:
         ui_lblJACKSamplingRate = make<QLabel>(ui_grpJACK, "ui_lblJACKSamplingRate");
         hboxLayout7->addWidget(ui_lblJACKSamplingRate);
         vboxLayout3->addLayout(hboxLayout7);
+        ui_chkJACKReferenceToPlayback = make<QCheckBox>(ui_grpJACK, "ui_chkJACKReferenceToPlayback");
+        vboxLayout3->addWidget(ui_chkJACKReferenceToPlayback);
         verticalLayout->addWidget(ui_grpJACK);
 
         ui_grpPulse = make<QGroupBox>(tabPageCaptureSystem, "ui_grpPulse");
@@ -648,6 +651,11 @@ public:
             QCoreApplication::translate("ConfigForm", "Sampling rate of the JACK server");
         tip(textLabel3, jack_rate_tip);
         tip(ui_lblJACKSamplingRate, jack_rate_tip);
+        ui_chkJACKReferenceToPlayback->setText(
+            QCoreApplication::translate("ConfigForm", "Play the reference tone on the system's speakers"));
+        tip(ui_chkJACKReferenceToPlayback,
+            QCoreApplication::translate("ConfigForm", "Connects orfe:reference to the first two playback ports "
+                                                      "when the capture starts; otherwise connect it by hand."));
 
         ui_grpPulse->setTitle(QCoreApplication::translate("ConfigForm", "PulseAudio"));
         textLabelPulseSource->setText(QCoreApplication::translate("ConfigForm", "Source"));

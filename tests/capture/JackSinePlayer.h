@@ -50,6 +50,15 @@ public:
         jack_free(ports);
         return found;
     }
+    /// The server's first physical playback port (its "speakers"); empty if none.
+    QByteArray firstPlayback() const
+    {
+        const char** ports =
+            jack_get_ports(m_client, nullptr, JACK_DEFAULT_AUDIO_TYPE, JackPortIsPhysical | JackPortIsInput);
+        const QByteArray found = ports && ports[0] ? QByteArray(ports[0]) : QByteArray();
+        jack_free(ports);
+        return found;
+    }
     /// An audio output port of the server that is not this player's nor orfe's (the
     /// server's own capture ports, or a sink's monitor on PipeWire); empty if none.
     QByteArray anotherOutput() const

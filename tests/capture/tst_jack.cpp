@@ -106,6 +106,17 @@ private slots:
         QCOMPARE(m_player->disconnect("orfe:reference", "orfe:input"), 0);
         tone.play(false);
         front.stopCapture();
+        // Asked for, the reference goes to the speakers when the capture opens.
+        const QByteArray speaker = m_player->firstPlayback();
+        QVERIFY(!speaker.isEmpty());
+        front.startCapture();
+        QVERIFY(!m_player->connected("orfe:reference", speaker));
+        front.stopCapture();
+        front.m_reference_to_playback = true;
+        front.startCapture();
+        QVERIFY(front.isCapturing());
+        QVERIFY2(m_player->connected("orfe:reference", speaker), speaker.constData());
+        front.stopCapture();
         front.m_reference_tone = nullptr;
     }
 

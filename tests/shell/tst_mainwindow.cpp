@@ -208,7 +208,8 @@ private slots:
         // (A transport that cannot start may have put its own error there.)
         QVERIFY(!window.statusBar()->currentMessage().contains("could not be saved"));
         QVERIFY2(!QString::fromStdString(out.str()).contains("could not be saved"), out.str().c_str());
-        QCOMPARE(topKeys(), Sorted({"width", "height", "ui_cbTransports", "ui_cbQtDeviceName", "ui_cbPulseSource"}));
+        QCOMPARE(topKeys(), Sorted({"width", "height", "ui_cbTransports", "ui_cbQtDeviceName", "ui_cbPulseSource",
+                                    "jackReferenceToPlayback"}));
     }
 
     void badStoredSizeFallsBack_data()
@@ -366,7 +367,8 @@ private slots:
             window.resize(760, 560); // within the 800 x 600 offscreen screen
         }
         QCOMPARE(autoKeys(), Sorted(REGISTERED));
-        QCOMPARE(topKeys(), Sorted({"height", "ui_cbQtDeviceName", "ui_cbPulseSource", "ui_cbTransports", "width"}));
+        QCOMPARE(topKeys(), Sorted({"height", "jackReferenceToPlayback", "ui_cbQtDeviceName", "ui_cbPulseSource",
+                                    "ui_cbTransports", "width"}));
         QSettings raw(file(), QSettings::IniFormat);
         QCOMPARE(raw.value("orfe009801/Auto/ui_spinMinHT").toInt(), -20);
         QCOMPARE(raw.value("orfe009801/Auto/ui_spinAFreq").toInt(), 415);

@@ -475,6 +475,14 @@ eine ruhige Anzeige auf Bruchteile eines Cents genau und der erste Teilton gespr
         <source>Sampling rate of the sound server</source>
         <translation>Abtastrate des Soundservers</translation>
     </message>
+    <message>
+        <source>Play the reference tone on the system&apos;s speakers</source>
+        <translation>Den Referenzton über die Lautsprecher des Systems spielen</translation>
+    </message>
+    <message>
+        <source>Connects orfe:reference to the first two playback ports when the capture starts; otherwise connect it by hand.</source>
+        <translation>Verbindet orfe:reference beim Start der Aufnahme mit den ersten beiden Wiedergabeports; sonst verbinden Sie ihn von Hand.</translation>
+    </message>
 </context>
 <context>
     <name>CustomInstrumentTunerForm</name>

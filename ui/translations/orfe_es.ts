@@ -474,6 +474,14 @@ una lectura estable a una fracción de cent y el primer parcial de los sonidos e
         <source>Sampling rate of the sound server</source>
         <translation>Frecuencia de muestreo del servidor de sonido</translation>
     </message>
+    <message>
+        <source>Play the reference tone on the system&apos;s speakers</source>
+        <translation>Tocar el tono de referencia en los altavoces del sistema</translation>
+    </message>
+    <message>
+        <source>Connects orfe:reference to the first two playback ports when the capture starts; otherwise connect it by hand.</source>
+        <translation>Conecta orfe:reference a los dos primeros puertos de reproducción al iniciar la captura; si no, conéctelo a mano.</translation>
+    </message>
 </context>
 <context>
     <name>CustomInstrumentTunerForm</name>

@@ -474,6 +474,14 @@ une lecture stable à une fraction de cent près, et le premier partiel des sons
         <source>Sampling rate of the sound server</source>
         <translation>Fréquence d’échantillonnage du serveur de son</translation>
     </message>
+    <message>
+        <source>Play the reference tone on the system&apos;s speakers</source>
+        <translation>Jouer la note de référence sur les haut-parleurs du système</translation>
+    </message>
+    <message>
+        <source>Connects orfe:reference to the first two playback ports when the capture starts; otherwise connect it by hand.</source>
+        <translation>Relie orfe:reference aux deux premiers ports de lecture au démarrage de la capture ; sinon, reliez-le à la main.</translation>
+    </message>
 </context>
 <context>
     <name>CustomInstrumentTunerForm</name>
