@@ -118,8 +118,10 @@ CustomInstrumentTunerForm::CustomInstrumentTunerForm(
 CustomInstrumentTunerForm::~CustomInstrumentTunerForm()
 {
     saveSettingsOnExit();
-    // No cycle may run while the members go.
+    // No cycle may run while the members go, nor a paced paint.
     m_timer_refresh.stop();
+    m_destroying = true;
+    m_paint_timer.stop();
     // The members then go in reverse order: quantizers, filters, timer, the
     // settings store (which writes what is pending), the analysis state, the
     // capture front (which stops the capture and deletes its transports), then
@@ -555,7 +557,7 @@ void CustomInstrumentTunerForm::update_views()
 
 bool CustomInstrumentTunerForm::event(QEvent* e)
 {
-    if (e->type() != QEvent::UpdateRequest) return QMainWindow::event(e);
+    if (e->type() != QEvent::UpdateRequest || m_destroying) return QMainWindow::event(e);
     // A paint of the window redraws what changed and then composes the whole
     // window (its OpenGL views make it an OpenGL window), which costs tens of
     // milliseconds at full screen with software OpenGL. Every label change

@@ -52,6 +52,11 @@ public:
     // Members in construction order (destruction runs in reverse). Public so
     // that the views' wiring and the tests can reach the dialog's controls.
 
+    // Raised first thing in the destructor: the members after it may be gone while
+    // the capture front's destructor still lets events through (the Qt input
+    // processes events as it stops), so the paint pacing steps aside.
+    bool m_destroying = false;
+
     // First of all: the configuration dialog, with its layout applied at once.
     CustomConfigForm m_config_form;
 
