@@ -191,21 +191,31 @@ std::string CustomInstrumentsDirectory()
            "/orfe/instruments";
 }
 
+std::vector<Instrument> AllInstruments(std::vector<std::string>& errors)
+{
+    std::vector<Instrument> all = InstrumentsIn(CustomInstrumentsDirectory(), errors);
+    const size_t custom = all.size();
+    for (Instrument& preset : InstrumentsIn(InstalledInstrumentsDirectory(), errors)) {
+        const auto end = all.begin() + long(custom);
+        if (std::none_of(all.begin(), end, [&](const Instrument& i) { return i.id == preset.id; }))
+            all.push_back(std::move(preset));
+    }
+    return all;
+}
+
 bool FindInstrument(const std::string& id_or_path, Instrument& instrument, std::string& error)
 {
     const bool is_path =
         id_or_path.find('/') != std::string::npos ||
         (id_or_path.size() > 5 && id_or_path.compare(id_or_path.size() - 5, 5, ".conf") == 0);
     if (is_path) return ReadInstrument(id_or_path, instrument, error);
-    for (const std::string& dir : {CustomInstrumentsDirectory(), InstalledInstrumentsDirectory()}) {
-        // The others' faults are not this instrument's.
-        std::vector<std::string> ignored;
-        for (Instrument& i : InstrumentsIn(dir, ignored))
-            if (i.id == id_or_path) {
-                instrument = std::move(i);
-                return true;
-            }
-    }
+    // The others' faults are not this instrument's.
+    std::vector<std::string> ignored;
+    for (Instrument& i : AllInstruments(ignored))
+        if (i.id == id_or_path) {
+            instrument = std::move(i);
+            return true;
+        }
     error = "no instrument '" + id_or_path + "' (see --list-instruments)";
     return false;
 }

@@ -64,6 +64,10 @@ std::string InstalledInstrumentsDirectory();
 // The user's custom tunings: orfe/instruments in the XDG data folder.
 std::string CustomInstrumentsDirectory();
 
+// The custom tunings, then the presets whose id no custom tuning took, each
+// group sorted by id; faults as InstrumentsIn gives them.
+std::vector<Instrument> AllInstruments(std::vector<std::string>& errors);
+
 // An instrument named on a command line: a file when the text holds a '/' or
 // ends in ".conf", otherwise an id, looked up among the custom tunings first
 // (a user's own version of a preset wins), then the presets.
