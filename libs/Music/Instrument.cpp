@@ -55,7 +55,10 @@ bool ParseInstrument(const std::string& text, const std::string& source, Instrum
     std::istringstream lines(text);
     std::string line;
     int number = 0;
-    auto fail = [&](const std::string& why) {
+    auto fail = [&](std::string why) {
+        // The message quotes the line: it stays one printable line whatever the file holds.
+        for (char& c : why)
+            if ((unsigned char)c < 0x20 || c == 0x7F) c = '?';
         error = source + ":" + std::to_string(number) + ": " + why;
         return false;
     };

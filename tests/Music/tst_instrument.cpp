@@ -196,6 +196,9 @@ private slots:
         QTest::newRow("empty value") << QByteArray("id =\n") << 1 << "has no value";
         QTest::newRow("bad id") << QByteArray("id = My Guitar\n") << 1 << "lower-case letters";
         QTest::newRow("bad note") << k_good + "string 2 = H3\n" << 7 << "'H3' is not a note";
+        QTest::newRow("control character shown as ?") << k_good + "string 2 = E\x01"
+                                                                  "4\n"
+                                                      << 7 << "'E?4' is not";
         QTest::newRow("note without octave") << k_good + "string 2 = E\n" << 7 << "'E' is not a note";
         QTest::newRow("string skipped") << k_good + "string 3 = E3\n" << 7 << "expected 'string 2'";
         QTest::newRow("string 0") << QByteArray("string 0 = E3\n") << 1 << "expected 'string 1'";
