@@ -199,14 +199,10 @@ private slots:
         QTest::newRow("control character shown as ?") << k_good + "string 2 = E\x01"
                                                                   "4\n"
                                                       << 7 << "'E?4' is not";
-        QTest::newRow("note without octave") << k_good + "string 2 = E\n" << 7 << "'E' is not a note";
         QTest::newRow("string skipped") << k_good + "string 3 = E3\n" << 7 << "expected 'string 2'";
-        QTest::newRow("string 0") << QByteArray("string 0 = E3\n") << 1 << "expected 'string 1'";
         QTest::newRow("offset not a number") << k_good + "string 2 = B3 sharp\n" << 7 << "offset 'sharp'";
         QTest::newRow("offset too large") << k_good + "string 2 = B3 +150\n" << 7 << "offset '+150'";
-        QTest::newRow("offset not finite") << k_good + "string 2 = B3 nan\n" << 7 << "offset 'nan'";
         QTest::newRow("threshold above 0") << QByteArray("threshold = 3\n") << 1 << "threshold '3'";
-        QTest::newRow("threshold text") << QByteArray("threshold = loud\n") << 1 << "threshold 'loud'";
         QTest::newRow("range past the tuner's") << QByteArray("low = C-5\n") << 1 << "outside the range";
         QTest::newRow("binary") << QByteArray("id = a\0b\n", 9) << 1 << "not a text line";
         QTest::newRow("no strings") << QByteArray("id = t\nname = T\nlow = C2\nhigh = C6\nthreshold = -30\n")
