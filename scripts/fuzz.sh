@@ -17,6 +17,7 @@ cd "$(dirname "$0")/.."
 # input for it to splice in. Add new targets here.
 TARGETS=(
   "fuzz_scala:ui/scales"
+  "fuzz_instrument:ui/instruments"
   "fuzz_analyze:tests/fuzz/seeds/analyze"
   "fuzz_settings:tests/fuzz/seeds/settings"
 )

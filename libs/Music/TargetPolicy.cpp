@@ -113,4 +113,71 @@ NearestDegreePolicy::Nearest NearestDegreePolicy::NearestScaleDegree(double freq
     return best;
 }
 
+void StringPolicy::setStrings(std::vector<InstrumentString> strings)
+{
+    m_strings = std::move(strings);
+    m_locked = 0;
+}
+
+void StringPolicy::lock(int string)
+{
+    m_locked = string >= 1 && string <= int(m_strings.size()) ? string : 0;
+}
+
+void StringPolicy::stringTarget(int string, Target& target) const
+{
+    target = Target();
+    if (string < 1 || string > int(m_strings.size())) return;
+    const InstrumentString& s = m_strings[size_t(string - 1)];
+    target.freq = TunedFreq(s.semitone) * std::exp2(s.cents / 1200.0);
+    // Filed under the string's note, whatever its offset.
+    target.semitone = s.semitone;
+    target.string = string;
+    target.name = std::to_string(string) + " " + StringNoteName(s);
+}
+
+int StringPolicy::stringFor(double freq, int current) const
+{
+    if (!(freq > 0.0) || !std::isfinite(freq) || m_strings.empty()) return 0;
+    auto distance = [&](int string) {
+        const InstrumentString& s = m_strings[size_t(string - 1)];
+        return std::fabs(1200.0 * std::log2(freq / TunedFreq(s.semitone)) - s.cents);
+    };
+    int best = 0;
+    double best_distance = INFINITY;
+    for (int i = 1; i <= int(m_strings.size()); ++i) {
+        const double d = distance(i);
+        if (d < best_distance) {
+            best_distance = d;
+            best = i;
+        }
+    }
+    if (current >= 1 && current <= int(m_strings.size()) &&
+        distance(current) <= best_distance + HYSTERESIS_CENTS)
+        return current;
+    return best;
+}
+
+void StringPolicy::noteTarget(double quantized_freq, Target& target) const
+{
+    if (m_strings.empty()) {
+        NearestNotePolicy().noteTarget(quantized_freq, target);
+        return;
+    }
+    target = Target();
+    stringTarget(m_locked ? m_locked : stringFor(quantized_freq, 0), target);
+}
+
+bool StringPolicy::followTarget(double freq, Target& target) const
+{
+    if (m_strings.empty()) return false;
+    const int string = m_locked ? m_locked : stringFor(freq, target.string);
+    if (string == 0) return false;
+    Target t;
+    stringTarget(string, t);
+    // The same string at the same pitch: nothing to rename.
+    if (t.freq != target.freq || t.name != target.name) target = t;
+    return true;
+}
+
 } // namespace Music

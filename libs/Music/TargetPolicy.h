@@ -8,6 +8,8 @@
 //
 // Threads: the thread that runs the analysis cycle.
 
+#include "Instrument.h"
+
 #include <string>
 #include <vector>
 
@@ -29,6 +31,8 @@ struct Target
     bool is_ratio = false;
     int numerator = 0, denominator = 1;
     double cents = 0.0;
+    // A string of an instrument, numbered from 1; 0 for none.
+    int string = 0;
 };
 
 // Signed distance of freq from target, semitones; NaN without a target.
@@ -105,6 +109,49 @@ private:
     int m_root_ht;
     std::vector<double> m_cents;
     std::vector<std::string> m_labels;
+};
+
+// The strings of an instrument: the string nearest to the sound in cents, kept
+// while another is not clearly nearer, or the one string the user locked.
+// Followed while the note lasts, so that a string tuned up from far below
+// changes its target only when the sound passes nearer the next string.
+class StringPolicy : public TargetPolicy
+{
+public:
+    // How much nearer another string must be before it takes the place of the
+    // string found, cents: a sound between two strings a tone apart (the
+    // closest of these tunings but for unisons) keeps its string until it is
+    // 80 cents from the other.
+    static constexpr double HYSTERESIS_CENTS = 40.0;
+
+    StringPolicy() = default;
+    explicit StringPolicy(std::vector<InstrumentString> strings) { setStrings(std::move(strings)); }
+    // String 1 first; unlocks.
+    void setStrings(std::vector<InstrumentString> strings);
+    const std::vector<InstrumentString>& strings() const { return m_strings; }
+    // Locks a string (from 1): it is the target however far off the sound is,
+    // as when a new string is brought up to pitch. 0, or a string the
+    // instrument has not, unlocks.
+    void lock(int string);
+    int locked() const { return m_locked; }
+
+    // The locked string, or the nearest; without strings, the temperament's note.
+    void noteTarget(double quantized_freq, Target& target) const override;
+    bool followTarget(double freq, Target& target) const override;
+
+    // The string for a sound of `freq` Hz: the nearest in cents, except that
+    // `current` (a string from 1, 0 for none) stays unless another is nearer
+    // by more than HYSTERESIS_CENTS. Of equally near strings (the unisons of a
+    // 12-string guitar) the current one, else the first, wins. 0 for no
+    // frequency or no strings.
+    int stringFor(double freq, int current) const;
+    // The target of a string (from 1): its note in the temperament, plus its
+    // offset; named with the string number and the note: "6 E2", "2 B3-1.5".
+    void stringTarget(int string, Target& target) const;
+
+private:
+    std::vector<InstrumentString> m_strings;
+    int m_locked = 0;
 };
 
 } // namespace Music

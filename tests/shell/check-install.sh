@@ -15,6 +15,7 @@ check bin/orfe
 check bin/orfe-analyze
 check bin/orfe-scale
 check share/orfe/scales
+check share/orfe/instruments/guitar-standard.conf
 for language in fr de es; do check "share/orfe/translations/orfe_$language.qm"; done
 for program in orfe orfe-analyze orfe-scale; do check "share/man/man1/$program.1"; done
 check "share/applications/$id.desktop"
@@ -26,6 +27,9 @@ check "share/metainfo/$id.metainfo.xml"
 set -- "$prefix"/share/orfe/scales/*.scl
 [ $# -ge 9 ] || { echo "only $# scales in share/orfe/scales"; status=1; }
 "$prefix/bin/orfe-scale" "$@" >/dev/null || { echo "orfe-scale cannot read every installed scale"; status=1; }
+# The instrument presets, as many as the source folder holds.
+set -- "$prefix"/share/orfe/instruments/*.conf
+[ $# -ge 21 ] || { echo "only $# instrument presets in share/orfe/instruments"; status=1; }
 # The entry's icon name must find the installed icon.
 grep -qx "Icon=$id" "$prefix/share/applications/$id.desktop" || { echo "Icon= does not name $id"; status=1; }
 desktop-file-validate "$prefix/share/applications/$id.desktop" || status=1

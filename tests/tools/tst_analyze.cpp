@@ -114,6 +114,147 @@ private slots:
         QFile scale(m_scale);
         QVERIFY(scale.open(QIODevice::WriteOnly));
         scale.write("Steps\n2\n3/2\n150.5\n");
+        // The presets of the source tree, and no custom tuning of the user's.
+        qputenv("ORFE_INSTRUMENTS_DIR", ORFE_INSTRUMENTS);
+        qputenv("XDG_DATA_HOME", path("data").toUtf8());
+    }
+
+    // An open string, in tune (orfe-tone --note) or detuned (its frequency
+    // times 2^(cents/1200)), is found as its string and measured against the
+    // string's note: from 0.4 s on, every cycle with a note names the string
+    // and its note, within a cent of the detune.
+    void instrumentStrings_data()
+    {
+        QTest::addColumn<QString>("instrument");
+        QTest::addColumn<QString>("note");
+        QTest::addColumn<double>("cents");
+        QTest::addColumn<int>("string");
+        QTest::newRow("guitar E2") << "guitar-standard"
+                                   << "E2" << 0.0 << 6;
+        QTest::newRow("guitar A2 +40") << "guitar-standard"
+                                       << "A2" << 40.0 << 5;
+        QTest::newRow("guitar G3 -35") << "guitar-standard"
+                                       << "G3" << -35.0 << 3;
+        QTest::newRow("guitar E4") << "guitar-standard"
+                                   << "E4" << 0.0 << 1;
+        QTest::newRow("drop D, D2 -20") << "guitar-drop-d"
+                                        << "D2" << -20.0 << 6;
+        QTest::newRow("bass E1") << "bass-4"
+                                 << "E1" << 0.0 << 4;
+        QTest::newRow("5-string bass B0 +25") << "bass-5"
+                                              << "B0" << 25.0 << 5;
+        QTest::newRow("violin G3 +30") << "violin"
+                                       << "G3" << 30.0 << 4;
+        QTest::newRow("cello C2 -30") << "cello"
+                                      << "C2" << -30.0 << 4;
+        QTest::newRow("ukulele re-entrant G4") << "ukulele"
+                                               << "G4" << 0.0 << 4;
+        QTest::newRow("ukulele C4 -35") << "ukulele"
+                                        << "C4" << -35.0 << 3;
+        QTest::newRow("low-G ukulele G3") << "ukulele-low-g"
+                                          << "G3" << 0.0 << 4;
+    }
+    void instrumentStrings()
+    {
+        QFETCH(QString, instrument);
+        QFETCH(QString, note);
+        QFETCH(double, cents);
+        QFETCH(int, string);
+        const QString file = path(instrument + "-" + note + "-" + QString::number(cents) + ".wav");
+        QStringList tone{"--seconds", "1.2", "--kind", "harmonic"};
+        if (cents == 0.0) {
+            tone << "--note" << note;
+        } else {
+            // The notes' semitones from A4, for the detuned ones.
+            const QMap<QString, int> ht{{"A2", -24}, {"G3", -14}, {"D2", -31},
+                                        {"B0", -46}, {"C2", -33}, {"C4", -9}};
+            QVERIFY(ht.contains(note));
+            tone << "--freq" << QString::number(440.0 * std::exp2((ht[note] + cents / 100.0) / 12.0), 'f', 6);
+        }
+        QCOMPARE(QProcess::execute(ORFE_TONE, tone << file), 0);
+        const Run r = analyze({"--instrument", instrument, file});
+        QCOMPARE(r.status, 0);
+        QCOMPARE(r.out.value(0), QString("time_s,frequency_hz,note,target_hz,error_cents,volume_db,string"));
+        int held = 0;
+        for (const QStringList& f : rows(r)) {
+            QCOMPARE(f.size(), 7);
+            if (f[2].isEmpty()) {
+                QCOMPARE(f[6], QString());
+                continue;
+            }
+            if (f[0].toDouble() < 0.4) continue;
+            ++held;
+            QCOMPARE(f[6].toInt(), string);
+            QCOMPARE(f[2], note);
+            QVERIFY2(std::fabs(f[4].toDouble() - cents) < 1.0, qPrintable(f.join(',')));
+        }
+        QVERIFY(held > 30);
+    }
+
+    // The six strings of a guitar one after the other: one summary row each,
+    // string 6 first.
+    void instrumentSummary()
+    {
+        const QString file = path("guitar-strings.wav");
+        QCOMPARE(QProcess::execute(ORFE_TONE, {"--seconds", "0.8", "--note", "E2", "--note", "A2", "--note",
+                                               "D3", "--note", "G3", "--note", "B3", "--note", "E4", file}),
+                 0);
+        const Run r = analyze({"--summary", "--instrument", "guitar-standard", file});
+        QCOMPARE(r.status, 0);
+        QVERIFY(r.out.value(0).endsWith(",drift_cents,string"));
+        const auto notes = rows(r);
+        QCOMPARE(notes.size(), 6);
+        const QStringList names{"E2", "A2", "D3", "G3", "B3", "E4"};
+        for (int i = 0; i < 6; ++i) {
+            QCOMPARE(notes[i][1], names[i]);
+            QCOMPARE(notes[i].last(), QString::number(6 - i));
+            QVERIFY2(std::fabs(notes[i][5].toDouble()) < 0.5, qPrintable(notes[i].join(',')));
+        }
+    }
+
+    void instrumentOptions()
+    {
+        const Run list = analyze({"--list-instruments"});
+        QCOMPARE(list.status, 0);
+        QCOMPARE(list.out.value(0), QString("id,name,strings"));
+        QVERIFY(list.out.size() > 21);
+        QVERIFY(list.out.contains("ukulele,Ukulele,A4 E4 C4 G4"));
+        QVERIFY(list.out.contains("guitar-drop-d,\"Guitar, drop D\",E4 B3 G3 D3 A2 D2"));
+
+        // A custom tuning by its path, with an offset: string 1 at A4 + 10 cents.
+        const QString custom = path("sharp.conf");
+        QFile f(custom);
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.write("id = sharp\nname = Sharp\nlow = C3\nhigh = C6\nthreshold = -30\nstring 1 = A4 +10\n");
+        f.close();
+        const Run r = analyze({"--instrument", custom, m_a4});
+        QCOMPARE(r.status, 0);
+        int held = 0;
+        for (const QStringList& row : rows(r)) {
+            if (row[2].isEmpty() || row[0].toDouble() < 0.4) continue;
+            ++held;
+            QCOMPARE(row[2], QString("A4+10"));
+            QVERIFY2(std::fabs(row[4].toDouble() + 10.0) < 0.5, qPrintable(row.join(',')));
+        }
+        QVERIFY(held > 30);
+
+        // Faults: one line, status 2.
+        const QString bad = path("bad.conf");
+        QFile b(bad);
+        QVERIFY(b.open(QIODevice::WriteOnly));
+        b.write("id = bad\nname = Bad\nstring 1 = X4\n");
+        b.close();
+        const QList<QPair<QStringList, QString>> faults{
+            {{"--instrument", "kazoo", m_a4}, "no instrument 'kazoo'"},
+            {{"--instrument", bad, m_a4}, bad + ":3: 'X4' is not a note"},
+            {{"--instrument", "cello", "--scale", m_scale, m_a4}, "exclude each other"},
+        };
+        for (const auto& fault : faults) {
+            const Run e = analyze(fault.first);
+            QCOMPARE(e.status, 2);
+            QVERIFY2(e.err.contains(fault.second), qPrintable(e.err));
+            QVERIFY(e.out.isEmpty());
+        }
     }
 
     // A tone played at a degree of the scale is named after it and measured
@@ -297,8 +438,9 @@ private slots:
         QVERIFY(writeWav(two, s, 48000));
         const Run r = analyze({"--summary", two});
         QCOMPARE(r.status, 0);
-        QCOMPARE(r.out.value(0), QString("file,note,start_s,duration_s,median_hz,median_error_cents,spread_cents,"
-                                         "mean_error_cents,vibrato_cents,vibrato_hz,drift_cents"));
+        QCOMPARE(r.out.value(0),
+                 QString("file,note,start_s,duration_s,median_hz,median_error_cents,spread_cents,"
+                         "mean_error_cents,vibrato_cents,vibrato_hz,drift_cents"));
         const auto notes = rows(r);
         QCOMPARE(notes.size(), 2);
         QCOMPARE(notes[0][0], two);

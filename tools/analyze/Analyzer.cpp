@@ -20,16 +20,29 @@ Analyzer::Analyzer(const AnalyzeOptions& options) : m_options(options)
     if (options.use_scale)
         m_scale =
             std::make_unique<Music::NearestDegreePolicy>(options.root_ht, options.scale_cents, options.scale_labels);
+    if (options.use_instrument) m_strings = std::make_unique<Music::StringPolicy>(options.instrument.strings);
 }
+
+namespace {
+
+// The note of a target, without the string number its name starts with.
+std::string NoteOf(const Music::Target& t)
+{
+    return t.string > 0 ? t.name.substr(t.name.find(' ') + 1) : t.name;
+}
+
+} // namespace
 
 NoteTarget Analyzer::target(double freq) const
 {
     Music::Target t;
     if (m_scale)
         m_scale->noteTarget(freq, t);
+    else if (m_strings)
+        m_strings->noteTarget(freq, t);
     else
         m_nearest_note.noteTarget(freq, t);
-    return {t.freq, t.name};
+    return {t.freq, NoteOf(t), t.string};
 }
 
 namespace {
@@ -114,6 +127,7 @@ void Analyzer::runSource(const FrameReader& read, int rate, int channels,
     session.m_setup.m_latency_quantizer.setClock([&now_ms] { return now_ms; });
 
     if (m_scale) session.setTargetPolicy(m_scale.get());
+    if (m_strings) session.setTargetPolicy(m_strings.get());
     m_window_s = double(session.m_setup.m_detector->size()) / rate;
     m_filter_delay_s = double(session.m_setup.m_range_filter->size() - 1) / 2 / rate;
 
@@ -176,7 +190,8 @@ void Analyzer::runSource(const FrameReader& read, int rate, int channels,
             row.frequency_hz = report.freq;
             row.target_hz = report.target.freq;
             row.error_cents = 100.0 * report.error;
-            row.note = report.target.name;
+            row.note = NoteOf(report.target);
+            row.string = report.target.string;
             if (report.strobe_cents) {
                 row.has_strobe = true;
                 row.strobe_cents = *report.strobe_cents;

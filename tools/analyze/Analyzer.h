@@ -21,6 +21,7 @@ struct AnalysisRow
     bool note_held = false; // the fields below up to error_cents are valid only then
     double frequency_hz = 0;
     std::string note; // with octave
+    int string = 0;   // with an instrument: the string, from 1; 0 for none
     double target_hz = 0;
     double error_cents = 0;
     bool new_note = false; // a note started in this cycle
@@ -75,7 +76,8 @@ public:
     // How late the range filter's output follows the sound: half its history, seconds.
     double filterDelaySeconds() const { return m_filter_delay_s; }
     // The target of a note played at `freq` Hz, as the analysis names them
-    // (the temperament's note, or the scale's degree); valid after a run.
+    // (the temperament's note, the scale's degree, or the instrument's nearest
+    // string); valid after a run.
     NoteTarget target(double freq) const;
 
 private:
@@ -84,6 +86,9 @@ private:
     // With a scale, the target is the degree nearest to the sound in any
     // octave of the root.
     std::unique_ptr<Music::NearestDegreePolicy> m_scale;
+    // With an instrument, the string nearest to the sound (or kept, see
+    // StringPolicy) in each cycle.
+    std::unique_ptr<Music::StringPolicy> m_strings;
     double m_file_s = 0;
     double m_window_s = 0;
     double m_filter_delay_s = 0;

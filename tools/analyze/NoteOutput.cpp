@@ -30,14 +30,26 @@ std::string JsonString(const std::string& s)
     return q + "\"";
 }
 
-void WriteSummary(std::FILE* out, const FileNotes& file)
+void WriteSummaryHeader(std::FILE* out, bool string_column)
+{
+    const std::string header = SUMMARY_HEADER;
+    std::fputs(string_column ? (header.substr(0, header.size() - 1) + ",string\n").c_str() : SUMMARY_HEADER,
+               out);
+}
+
+void WriteSummary(std::FILE* out, const FileNotes& file, bool string_column)
 {
     for (const PlayedNote& n : file.notes) {
         std::fprintf(out, "%s,%s,%.6f,%.6f,%.6f,%.4f,%.4f,%.4f,%.4f,", CsvField(file.path).c_str(),
                      CsvField(n.target.name).c_str(), n.start_s, n.duration_s, n.median_hz, n.median_error_cents,
                      n.spread_cents, n.mean_error_cents, n.vibrato_cents);
         if (n.vibrato_hz > 0) std::fprintf(out, "%.3f", n.vibrato_hz);
-        std::fprintf(out, ",%.4f\n", n.drift_cents);
+        std::fprintf(out, ",%.4f", n.drift_cents);
+        if (string_column) {
+            std::fputc(',', out);
+            if (n.target.string > 0) std::fprintf(out, "%d", n.target.string);
+        }
+        std::fputc('\n', out);
     }
 }
 

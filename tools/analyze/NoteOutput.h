@@ -24,9 +24,11 @@ std::string CsvField(const std::string& s);
 // A JSON string, quotes included.
 std::string JsonString(const std::string& s);
 
-// The summary's header line, and one row per note of the file.
+// The summary's header line, and one row per note of the file; with an
+// instrument both end in a column 'string'.
 extern const char* const SUMMARY_HEADER;
-void WriteSummary(std::FILE* out, const FileNotes& file);
+void WriteSummaryHeader(std::FILE* out, bool string_column);
+void WriteSummary(std::FILE* out, const FileNotes& file, bool string_column = false);
 
 // The JSON document is an array with one object per file:
 // {"file": ..., "duration_s": ..., "notes": [{"note": ..., "start_s": ...}, ...]};

@@ -38,11 +38,13 @@ struct SegmenterSettings
     double delay_s = 0;      // how late the analysed sound follows the sound (a filter's delay)
 };
 
-// The target a note is measured against: its frequency and its name.
+// The target a note is measured against: its frequency and its name, and the
+// instrument's string (from 1; 0 for none).
 struct NoteTarget
 {
     double freq_hz = 0;
     std::string name;
+    int string = 0;
 };
 
 struct PlayedNote

@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <functional>
 #include <map>
+#include <set>
 #include <sstream>
 
 namespace {
@@ -86,6 +87,12 @@ std::string UsageText()
          "  --scale FILE          tune against the degrees of a Scala scale file in any octave\n"
          "                        of the root; the note column names them (C4+3/2, C4+150.5)\n"
          "  --root NOTE           root of the scale, a note with its octave: C4, F#3, Bb2 (C4)\n"
+         "  --instrument ID       tune against the strings of an instrument: a preset's or a\n"
+         "                        custom tuning's id, or an instrument file; its note range and\n"
+         "                        threshold apply unless given. A column 'string' is added to\n"
+         "                        the rows and to --summary (the string number, or empty), and\n"
+         "                        note, target_hz and error_cents are the string's\n"
+         "  --list-instruments    print id,name,strings for each instrument and exit\n"
          "  --json                the notes of --summary as JSON: an array of files, each\n"
          "                        {\"file\", \"duration_s\", \"notes\": [{\"note\", \"start_s\", ...}]}\n"
          "  --report FILE         also write an HTML page: the pitch track, the notes, the mean\n"
@@ -129,13 +136,25 @@ bool ParseOptions(int argc, char** argv, AnalyzeOptions& o, std::string& error)
         };
     }
 
+    // The options the user gave: an instrument's range and threshold do not override them.
+    std::set<Music::Setting> given;
+    for (const Music::SettingRow& setting : Music::AnalysisSchema()) {
+        if (!setting.flag) continue;
+        Setter set = analysis_options[setting.flag];
+        analysis_options[setting.flag] = [&given, &setting, set](const std::string& v) {
+            given.insert(setting.id);
+            return set(v);
+        };
+    }
     const std::map<std::string, Setter>& valued = analysis_options;
+    std::string instrument;
     std::string scale_file;
     bool root_given = false;
     const std::map<std::string, Setter> file_options = {
         {"--scale", [&](const std::string& v) { return !(scale_file = v).empty(); }},
         {"--root", [&](const std::string& v) { return root_given = Music::ParseNoteName(v, o.root_ht); }},
         {"--report", [&](const std::string& v) { return !(o.report = v).empty(); }},
+        {"--instrument", [&](const std::string& v) { return !(instrument = v).empty(); }},
     };
 
     bool options_done = false;
@@ -164,7 +183,8 @@ bool ParseOptions(int argc, char** argv, AnalyzeOptions& o, std::string& error)
         const std::map<std::string, bool*> switches = {{"--help", &o.help},
                                                        {"--mix-channels", &o.mix_channels},
                                                        {"--summary", &o.summary},
-                                                       {"--strobe", &o.strobe}};
+                                                       {"--strobe", &o.strobe},
+                                                       {"--list-instruments", &o.list_instruments}};
         if (const auto s = switches.find(arg); s != switches.end()) {
             if (has_value) {
                 error = "option '" + arg + "' takes no value";
@@ -203,8 +223,24 @@ bool ParseOptions(int argc, char** argv, AnalyzeOptions& o, std::string& error)
         error = "option '--root' needs '--scale'";
         return false;
     }
+    if (!instrument.empty() && !scale_file.empty()) {
+        error = "options '--instrument' and '--scale' exclude each other";
+        return false;
+    }
     if (!scale_file.empty() && !readScale(scale_file, o, error)) return false;
-    if (!o.help && o.files.empty()) {
+    if (!instrument.empty()) {
+        if (!Music::FindInstrument(instrument, o.instrument, error)) return false;
+        o.use_instrument = true;
+        if (!given.count(Music::Setting::MinHT)) o.analysis.min_ht = o.instrument.min_ht;
+        if (!given.count(Music::Setting::MaxHT)) o.analysis.max_ht = o.instrument.max_ht;
+        if (!given.count(Music::Setting::VolumeThreshold))
+            o.analysis.volume_threshold_db = o.instrument.threshold_db;
+        if (o.analysis.min_ht >= o.analysis.max_ht) {
+            error = "the note range of '--min-ht' and '--max-ht' with the instrument's is empty";
+            return false;
+        }
+    }
+    if (!o.help && !o.list_instruments && o.files.empty()) {
         error = "no input file (see --help)";
         return false;
     }

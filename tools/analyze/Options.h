@@ -5,6 +5,7 @@
 // the settings table that have a flag: the tuner's factory values are their
 // defaults and its ranges their limits.
 
+#include "Music/Instrument.h"
 #include "Music/TunerSetup.h"
 
 #include <string>
@@ -33,6 +34,13 @@ struct AnalyzeOptions
     int root_ht = -9;                      // C4
     std::vector<double> scale_cents;       // each degree's size above the root
     std::vector<std::string> scale_labels; // each degree as written: "3/2", "150.5"
+
+    // --instrument ID|FILE: targets are the instrument's strings; its note
+    // range and threshold apply unless given as options. Read while parsing.
+    bool use_instrument = false;
+    Music::Instrument instrument;
+    // --list-instruments: id,name,strings of each instrument, then exit.
+    bool list_instruments = false;
 
     AnalyzeOptions() { analysis.a_offset_enabled = true; }
 };

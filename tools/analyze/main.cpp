@@ -6,6 +6,8 @@
 #include "Options.h"
 #include "Progress.h"
 
+#include "Music/Instrument.h"
+
 #include <fftw3.h>
 
 #include <algorithm>
@@ -47,6 +49,22 @@ int main(int argc, char** argv)
         std::fputs(UsageText().c_str(), stdout);
         return 0;
     }
+    if (options.list_instruments) {
+        // The strings from string 1, separated by blanks, in one field.
+        std::vector<std::string> faults;
+        const std::vector<Music::Instrument> all = Music::AllInstruments(faults);
+        for (const std::string& fault : faults)
+            std::fprintf(stderr, "orfe-analyze: skipped %s\n", fault.c_str());
+        std::fputs("id,name,strings\n", stdout);
+        for (const Music::Instrument& in : all) {
+            std::string strings;
+            for (const Music::InstrumentString& s : in.strings)
+                strings += (strings.empty() ? "" : " ") + Music::StringNoteName(s);
+            std::printf("%s,%s,%s\n", CsvField(in.id).c_str(), CsvField(in.name).c_str(),
+                        CsvField(strings).c_str());
+        }
+        return 0;
+    }
 
     // Measured FFTW plans are costly to make (a good part of a second) and the
     // same for every run with the same sizes: keep them between runs.
@@ -80,16 +98,19 @@ int main(int argc, char** argv)
             if (header_done) return;
             header_done = true;
             if (options.summary)
-                std::fputs(SUMMARY_HEADER, out);
+                WriteSummaryHeader(out, options.use_instrument);
             else
-                std::fprintf(out, "%stime_s,frequency_hz,note,target_hz,error_cents,volume_db%s\n",
-                             file_column ? "file," : "", options.strobe ? ",strobe_cents" : "");
+                std::fprintf(out, "%stime_s,frequency_hz,note,target_hz,error_cents,volume_db%s%s\n",
+                             file_column ? "file," : "", options.strobe ? ",strobe_cents" : "",
+                             options.use_instrument ? ",string" : "");
         };
         FileNotes file;
         file.path = path;
         auto row = [&](const AnalysisRow& r) {
             progress.update(path, r.time_s, analyzer.fileSeconds());
-            if (keep_track) file.track.push_back({r.time_s, r.estimate_hz, r.detected_hz, r.has_volume, r.volume_db, r.threshold_db});
+            if (keep_track)
+                file.track.push_back(
+                    {r.time_s, r.estimate_hz, r.detected_hz, r.has_volume, r.volume_db, r.threshold_db});
             if (per_note) return;
             header();
             if (file_column) std::fprintf(out, "%s,", CsvField(path).c_str());
@@ -103,6 +124,10 @@ int main(int argc, char** argv)
             if (options.strobe) {
                 std::fputc(',', out);
                 if (r.has_strobe) std::fprintf(out, "%.4f", r.strobe_cents);
+            }
+            if (options.use_instrument) {
+                std::fputc(',', out);
+                if (r.note_held && r.string > 0) std::fprintf(out, "%d", r.string);
             }
             std::fputc('\n', out);
         };
@@ -122,7 +147,7 @@ int main(int argc, char** argv)
             json.file(file);
         } else if (options.summary) {
             header();
-            WriteSummary(out, file);
+            WriteSummary(out, file, options.use_instrument);
         }
         if (!options.report.empty()) reported.push_back(std::move(file));
     }

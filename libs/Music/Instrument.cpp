@@ -1,0 +1,238 @@
+#include "Instrument.h"
+
+#include "Music.h"
+#include "TunerSetup.h"
+
+#include <QtCore/QDir>
+#include <QtCore/QFile>
+#include <QtCore/QStandardPaths>
+
+#include <algorithm>
+#include <cerrno>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <map>
+#include <sstream>
+
+#ifndef ORFE_INSTALL_PREFIX
+#define ORFE_INSTALL_PREFIX "/usr/local"
+#endif
+
+namespace Music {
+
+namespace {
+
+constexpr qint64 MAX_FILE_BYTES = 64 * 1024;
+
+std::string Trim(const std::string& s)
+{
+    const auto first = s.find_first_not_of(" \t\r");
+    if (first == std::string::npos) return std::string();
+    return s.substr(first, s.find_last_not_of(" \t\r") - first + 1);
+}
+
+bool ParseNumber(const std::string& text, double& value)
+{
+    if (text.empty()) return false;
+    char* end = nullptr;
+    errno = 0;
+    const double v = std::strtod(text.c_str(), &end);
+    if (errno != 0 || *end != '\0' || !std::isfinite(v)) return false;
+    value = v;
+    return true;
+}
+
+const char* const NOTE_HELP = "a letter A to G, an optional # or b, and the octave: E2, F#3, Bb2";
+
+} // namespace
+
+bool ParseInstrument(const std::string& text, const std::string& source, Instrument& instrument,
+                     std::string& error)
+{
+    Instrument in;
+    std::map<std::string, int> seen; // key -> line, to name both lines of a repeated key
+    std::istringstream lines(text);
+    std::string line;
+    int number = 0;
+    auto fail = [&](std::string why) {
+        // The message quotes the line: it stays one printable line whatever the file holds.
+        for (char& c : why)
+            if ((unsigned char)c < 0x20 || c == 0x7F) c = '?';
+        error = source + ":" + std::to_string(number) + ": " + why;
+        return false;
+    };
+    while (std::getline(lines, line)) {
+        ++number;
+        if (line.find('\0') != std::string::npos) return fail("not a text line");
+        const std::string trimmed = Trim(line);
+        if (trimmed.empty() || trimmed[0] == '#') continue;
+        const auto eq = trimmed.find('=');
+        if (eq == std::string::npos) return fail("expected 'key = value', found '" + trimmed + "'");
+        const std::string key = Trim(trimmed.substr(0, eq));
+        const std::string value = Trim(trimmed.substr(eq + 1));
+        if (const auto previous = seen.find(key); previous != seen.end())
+            return fail("'" + key + "' again (first given on line " + std::to_string(previous->second) + ")");
+        seen[key] = number;
+        if (value.empty()) return fail("'" + key + "' has no value");
+
+        auto note = [&](const std::string& v, int& ht) {
+            if (ParseNoteName(v, ht)) return true;
+            return fail("'" + v + "' is not a note (" + NOTE_HELP + ")");
+        };
+        if (key == "id") {
+            if (value.size() > 64 ||
+                value.find_first_not_of("abcdefghijklmnopqrstuvwxyz0123456789-") != std::string::npos)
+                return fail("the id '" + value +
+                            "' may hold only lower-case letters, digits and '-' (64 at most)");
+            in.id = value;
+        } else if (key == "name") {
+            if (value.size() > 200) return fail("the name is longer than 200 bytes");
+            in.name = value;
+        } else if (key == "low" || key == "high") {
+            int& ht = key == "low" ? in.min_ht : in.max_ht;
+            if (!note(value, ht)) return false;
+            // The analysis settings' own limits for the range.
+            if (!AnalysisSettings().set(key == "low" ? Setting::MinHT : Setting::MaxHT, ht))
+                return fail("the note " + value + " is outside the range the tuner analyses");
+        } else if (key == "threshold") {
+            if (!ParseNumber(value, in.threshold_db) ||
+                !AnalysisSettings().set(Setting::VolumeThreshold, in.threshold_db))
+                return fail("the threshold '" + value + "' is not a level in dB from -100 to 0");
+        } else if (key.compare(0, 6, "string") == 0) {
+            const std::string n = Trim(key.substr(6));
+            const std::string expected = std::to_string(in.strings.size() + 1);
+            if (n != expected)
+                return fail("expected 'string " + expected +
+                            "' (strings are numbered from 1, in order), found '" + key + "'");
+            if (in.strings.size() >= size_t(MAX_STRINGS))
+                return fail("more than " + std::to_string(MAX_STRINGS) + " strings");
+            InstrumentString s;
+            const auto blank = value.find_first_of(" \t");
+            if (!note(value.substr(0, blank), s.semitone)) return false;
+            if (blank != std::string::npos) {
+                const std::string cents = Trim(value.substr(blank));
+                if (!ParseNumber(cents, s.cents) || std::fabs(s.cents) > MAX_STRING_OFFSET_CENTS)
+                    return fail("the offset '" + cents + "' is not a number of cents from -100 to 100");
+            }
+            in.strings.push_back(s);
+        } else {
+            return fail("unknown key '" + key + "' (id, name, low, high, threshold, string N)");
+        }
+    }
+    number = 0;
+    auto fail_file = [&](const std::string& why) {
+        error = source + ": " + why;
+        return false;
+    };
+    for (const char* key : {"id", "name", "low", "high", "threshold"})
+        if (!seen.count(key)) return fail_file(std::string("no '") + key + "' line");
+    if (in.strings.empty()) return fail_file("no strings ('string 1 = E4')");
+    if (in.min_ht >= in.max_ht) return fail_file("'low' is not below 'high'");
+    for (size_t i = 0; i < in.strings.size(); ++i) {
+        const int ht = in.strings[i].semitone;
+        if (ht < in.min_ht || ht > in.max_ht)
+            return fail_file("string " + std::to_string(i + 1) +
+                             " lies outside the range from 'low' to 'high'");
+    }
+    instrument = std::move(in);
+    return true;
+}
+
+bool ReadInstrument(const std::string& path, Instrument& instrument, std::string& error)
+{
+    QFile file(QString::fromLocal8Bit(path.c_str()));
+    if (!file.open(QIODevice::ReadOnly)) {
+        error = path + ": " + file.errorString().toStdString();
+        return false;
+    }
+    if (file.size() > MAX_FILE_BYTES) {
+        error = path + ": larger than 64 KiB; not an instrument file";
+        return false;
+    }
+    const QByteArray bytes = file.read(MAX_FILE_BYTES + 1);
+    if (!ParseInstrument(bytes.toStdString(), path, instrument, error)) return false;
+    instrument.path = path;
+    return true;
+}
+
+std::vector<Instrument> InstrumentsIn(const std::string& directory, std::vector<std::string>& errors)
+{
+    std::vector<Instrument> found;
+    const QDir dir(QString::fromLocal8Bit(directory.c_str()));
+    const QStringList names = dir.entryList({QStringLiteral("*.conf")}, QDir::Files, QDir::Name);
+    for (const QString& name : names) {
+        Instrument instrument;
+        std::string error;
+        const std::string path = dir.filePath(name).toStdString();
+        if (!ReadInstrument(path, instrument, error)) {
+            errors.push_back(error);
+            continue;
+        }
+        const auto same = std::find_if(found.begin(), found.end(),
+                                       [&](const Instrument& other) { return other.id == instrument.id; });
+        if (same != found.end()) {
+            errors.push_back(path + ": the id '" + instrument.id + "' is taken by " + same->path);
+            continue;
+        }
+        found.push_back(std::move(instrument));
+    }
+    std::sort(found.begin(), found.end(),
+              [](const Instrument& a, const Instrument& b) { return a.id < b.id; });
+    return found;
+}
+
+std::string InstalledInstrumentsDirectory()
+{
+    if (const char* dir = std::getenv("ORFE_INSTRUMENTS_DIR"); dir && *dir) return dir;
+    return ORFE_INSTALL_PREFIX "/share/orfe/instruments";
+}
+
+std::string CustomInstrumentsDirectory()
+{
+    return QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation).toStdString() +
+           "/orfe/instruments";
+}
+
+std::vector<Instrument> AllInstruments(std::vector<std::string>& errors)
+{
+    std::vector<Instrument> all = InstrumentsIn(CustomInstrumentsDirectory(), errors);
+    const size_t custom = all.size();
+    for (Instrument& preset : InstrumentsIn(InstalledInstrumentsDirectory(), errors)) {
+        const auto end = all.begin() + long(custom);
+        if (std::none_of(all.begin(), end, [&](const Instrument& i) { return i.id == preset.id; }))
+            all.push_back(std::move(preset));
+    }
+    return all;
+}
+
+bool FindInstrument(const std::string& id_or_path, Instrument& instrument, std::string& error)
+{
+    const bool is_path =
+        id_or_path.find('/') != std::string::npos ||
+        (id_or_path.size() > 5 && id_or_path.compare(id_or_path.size() - 5, 5, ".conf") == 0);
+    if (is_path) return ReadInstrument(id_or_path, instrument, error);
+    // The others' faults are not this instrument's.
+    std::vector<std::string> ignored;
+    for (Instrument& i : AllInstruments(ignored))
+        if (i.id == id_or_path) {
+            instrument = std::move(i);
+            return true;
+        }
+    error = "no instrument '" + id_or_path + "' (see --list-instruments)";
+    return false;
+}
+
+std::string StringNoteName(const InstrumentString& string)
+{
+    std::string name = GetNoteName(string.semitone, s_notes_name, s_transposition, true);
+    // Written to a tenth of a cent, as in the file; less is no offset.
+    if (std::round(string.cents * 10.0) == 0.0) return name;
+    char cents[32];
+    std::snprintf(cents, sizeof cents, "%+.1f", string.cents);
+    std::string text = cents;
+    if (text.size() > 2 && text.compare(text.size() - 2, 2, ".0") == 0) text.resize(text.size() - 2);
+    return name + text;
+}
+
+} // namespace Music
