@@ -5,6 +5,14 @@
 #include "Music/Music.h"
 
 #include <QAction>
+#include <QAudioDeviceInfo>
+#include <QAudioFormat>
+#include <QAudioOutput>
+#include <QTimer>
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+#include <vector>
 #include <QActionGroup>
 #include <QIcon>
 #include <QKeySequence>
@@ -13,6 +21,38 @@
 
 namespace {
 const char* const TIMBRE_KEY = "ReferenceTone/timbre";
+const int QT_RATE = 44100;
+
+// The tone as a stream of 16-bit samples for a Qt audio output in pull mode, which
+// reads it on the interface thread: the only thread that renders the tone then.
+class ToneSource : public QIODevice
+{
+public:
+    explicit ToneSource(Music::ReferenceTone& tone, QObject* parent) : QIODevice(parent), m_tone(tone)
+    {
+        open(QIODevice::ReadOnly);
+    }
+    bool isSequential() const override { return true; }
+    qint64 bytesAvailable() const override { return 4096 + QIODevice::bytesAvailable(); }
+
+protected:
+    qint64 readData(char* data, qint64 max) override
+    {
+        const int n = int(std::min<qint64>(max / 2, 8192));
+        m_buffer.resize(size_t(n));
+        m_tone.render(m_buffer.data(), n, QT_RATE);
+        for (int i = 0; i < n; ++i) {
+            const qint16 v = qint16(std::lround(std::max(-1.0f, std::min(1.0f, m_buffer[size_t(i)])) * 32767.0f));
+            std::memcpy(data + 2 * i, &v, 2);
+        }
+        return 2 * qint64(n);
+    }
+    qint64 writeData(const char*, qint64) override { return -1; }
+
+private:
+    Music::ReferenceTone& m_tone;
+    std::vector<float> m_buffer;
+};
 const char* const LEVEL_KEY = "ReferenceTone/level_db";
 const int LEVELS_DB[] = {-24, -18, -12, -6};
 } // namespace
@@ -99,9 +139,15 @@ void ReferenceToneControl::playNote(int ht)
 
 void ReferenceToneControl::toggle(bool on)
 {
+    const CaptureThreadImpl* transport = m_front.getCurrentTransport();
+    const QString name = transport ? transport->getName() : QString();
     if (!on) {
         m_tone.play(false);
         emit message(QString());
+        // Closed once the fade out has been played.
+        if (m_qt_output) QTimer::singleShot(200, this, [this] {
+            if (!m_action->isChecked()) playThroughQt(false);
+        });
         return;
     }
     Target t;
@@ -117,13 +163,41 @@ void ReferenceToneControl::toggle(bool on)
     }
     m_tone.setFrequency(t.hz);
     m_tone.play(true);
-    const CaptureThreadImpl* transport = m_front.getCurrentTransport();
-    const QString name = transport ? transport->getName() : QString();
-    if (name != QLatin1String("JACK") && name != QLatin1String("PulseAudio"))
+    if (name == QLatin1String("Qt")) playThroughQt(true);
+    if (name != QLatin1String("JACK") && name != QLatin1String("PulseAudio") &&
+        (name != QLatin1String("Qt") || !m_qt_output))
         emit message(tr("The reference tone plays through PulseAudio or JACK: choose one of them in the "
                         "configuration dialog"));
     else
         emit message(tr("Reference tone: %1, %2 Hz").arg(t.name).arg(t.hz, 0, 'f', 2));
+}
+
+void ReferenceToneControl::playThroughQt(bool on)
+{
+    if (!on) {
+        if (m_qt_output) m_qt_output->stop();
+        delete m_qt_output;
+        m_qt_output = nullptr;
+        delete m_qt_source;
+        m_qt_source = nullptr;
+        if (!m_action->isChecked()) m_tone.silence();
+        return;
+    }
+    if (m_qt_output) return;
+    QAudioFormat format;
+    format.setSampleRate(QT_RATE);
+    format.setChannelCount(1);
+    format.setSampleSize(16);
+    format.setSampleType(QAudioFormat::SignedInt);
+    format.setByteOrder(QAudioFormat::LittleEndian);
+    format.setCodec(QStringLiteral("audio/pcm"));
+    const QAudioDeviceInfo device = QAudioDeviceInfo::defaultOutputDevice();
+    if (device.isNull() || !device.isFormatSupported(format)) return;
+    m_qt_source = new ToneSource(m_tone, this);
+    m_qt_output = new QAudioOutput(device, format, this);
+    // A short buffer, so that the tone starts and stops when asked.
+    m_qt_output->setBufferSize(QT_RATE / 10 * 2);
+    m_qt_output->start(m_qt_source);
 }
 
 void ReferenceToneControl::load(QSettings& settings)

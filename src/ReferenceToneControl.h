@@ -8,6 +8,8 @@
 
 class CaptureThread;
 class QAction;
+class QAudioOutput;
+class QIODevice;
 class QActionGroup;
 class QMenu;
 class QSettings;
@@ -15,7 +17,8 @@ class QSettings;
 /// The reference tone in the main window: the toolbar's "Reference tone" action (key T)
 /// and its menu, which chooses what plays (the current target, or a note), the timbre
 /// and the level. The tone itself plays on the capture front's transport (JACK's port
-/// "reference", or the PulseAudio server's default sink).
+/// "reference", or the PulseAudio server's default sink, or a Qt audio output beside
+/// the Qt input).
 ///
 /// Made as a child of the window: it is deleted after the window's members, the capture
 /// front among them, so that no sound thread renders the tone once it is gone.
@@ -53,6 +56,9 @@ private slots:
 
 private:
     void buildMenu();
+    /// With the Qt input, the tone plays through a Qt audio output of its own on the
+    /// system's default output (the other transports play it on their own server).
+    void playThroughQt(bool on);
     /// The chosen note's semitone from A4, or none (the target plays).
     bool m_note_chosen = false;
     int m_note_ht = 0;
@@ -65,4 +71,6 @@ private:
     QMenu* m_menu = nullptr;
     QActionGroup* m_timbres = nullptr;
     QActionGroup* m_levels = nullptr;
+    QAudioOutput* m_qt_output = nullptr;
+    QIODevice* m_qt_source = nullptr;
 };

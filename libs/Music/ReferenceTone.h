@@ -41,6 +41,13 @@ public:
     /// Sound thread: writes the next `n` samples at `rate` Hz into `out` (silence when
     /// the tone is off and faded out).
     void render(float* out, int n, int rate);
+    /// The thread that rendered, once it stops rendering for good with the tone off:
+    /// nothing sounds any more (the fade it did not play is dropped).
+    void silence()
+    {
+        m_fade = 0.0;
+        m_sounding.store(false);
+    }
 
 private:
     std::atomic<double> m_freq{440.0};

@@ -10,6 +10,8 @@
 
 #include "CaptureThreadImpl.h"
 #include "CaptureThreadImplQt.h"
+#include "ReferenceToneControl.h"
+#include <QProcess>
 #include <QStatusBar>
 
 using namespace tunertest;
@@ -189,6 +191,34 @@ private slots:
     }
 
     // Pause, Configure, OK, unpause: the capture runs again.
+    // With the Qt input the reference tone plays through a Qt output of its own (a
+    // stream on the server's default sink), and what the input hears meanwhile is not
+    // analysed; off, the stream goes and the note played comes back.
+    void referenceToneBesideTheQtInput()
+    {
+        m_folder->write("ui_cbTransports=Qt\nAuto\\ui_chkAutoDetect=false\n");
+        QVERIFY(m_pulse.start(440.0));
+        CustomInstrumentTunerForm w;
+        w.show();
+        QTRY_VERIFY_WITH_TIMEOUT(noteHeld(w) && w.ui_txtNote->text() == "A4", WAIT_MS);
+        auto streams = [] {
+            QProcess p;
+            p.start("pactl", {"list", "short", "sink-inputs"});
+            p.waitForFinished(10000);
+            return QString::fromUtf8(p.readAllStandardOutput()).count('\n');
+        };
+        const int before = streams();
+        auto* control = w.findChild<ReferenceToneControl*>();
+        QVERIFY(control);
+        control->action()->trigger();
+        QCOMPARE(w.statusBar()->currentMessage(), QStringLiteral("Reference tone: A4, 440.00 Hz"));
+        QTRY_COMPARE_WITH_TIMEOUT(streams(), before + 1, WAIT_MS);
+        QTRY_VERIFY_WITH_TIMEOUT(!noteHeld(w), WAIT_MS);
+        control->action()->trigger();
+        QTRY_COMPARE_WITH_TIMEOUT(streams(), before, WAIT_MS);
+        QTRY_VERIFY_WITH_TIMEOUT(noteHeld(w) && w.ui_txtNote->text() == "A4", WAIT_MS);
+    }
+
     void unpauseAfterTheDialog()
     {
         QVERIFY(m_pulse.start(440.0));
