@@ -1,10 +1,11 @@
-// The Scala reader on arbitrary bytes: it must end with a scale or a one-line
+// The Scala reader on arbitrary bytes: it must end with a scale or its two-line
 // message, and what it reads keeps the rules of the scale model. Any crash,
 // sanitizer report, abort below, hang or oversized allocation is a finding.
 
 #include "Scales/Scale.h"
 
 #include <QBuffer>
+#include <QStringList>
 
 #include <cmath>
 #include <cstdint>
@@ -17,16 +18,20 @@ void Check(bool condition)
     if (!condition) std::abort();
 }
 
-// "Line N: ..." with N between 1 and the number of lines of the input.
+// "Line N: ..." with N between 1 and the number of lines of the input, then one more
+// line, "On line N, ...", that names the same line; both printable.
 void CheckMessage(const QString& message, const QByteArray& input)
 {
-    Check(message.startsWith(QLatin1String("Line ")));
-    const int colon = message.indexOf(QLatin1Char(':'));
+    const QStringList lines = message.split(QLatin1Char('\n'));
+    Check(lines.size() == 2 && lines[0].startsWith(QLatin1String("Line ")));
+    const int colon = lines[0].indexOf(QLatin1Char(':'));
     bool ok = false;
-    const qint64 line = message.mid(5, colon - 5).toLongLong(&ok);
+    const qint64 line = lines[0].mid(5, colon - 5).toLongLong(&ok);
     Check(ok && line >= 1 && line <= input.count('\n') + 1);
-    for (const QChar c : message)
-        Check(c.unicode() >= 0x20 && c.unicode() != 0x7F);
+    Check(lines[1].startsWith(QStringLiteral("On line ") + QString::number(line) + QLatin1Char(',')));
+    for (const QString& l : lines)
+        for (const QChar c : l)
+            Check(c.unicode() >= 0x20 && c.unicode() != 0x7F);
 }
 
 } // namespace
