@@ -11,7 +11,7 @@
 #include "CaptureThreadImpl.h"
 #include "CaptureThreadImplQt.h"
 #include "ReferenceToneControl.h"
-#include <QProcess>
+#include <QAudioOutput>
 #include <QStatusBar>
 
 using namespace tunertest;
@@ -191,9 +191,9 @@ private slots:
     }
 
     // Pause, Configure, OK, unpause: the capture runs again.
-    // With the Qt input the reference tone plays through a Qt output of its own (a
-    // stream on the server's default sink), and what the input hears meanwhile is not
-    // analysed; off, the stream goes and the note played comes back.
+    // With the Qt input the reference tone plays through a Qt output of its own on the
+    // default output, and what the input hears meanwhile is not analysed; off, the
+    // output closes and the note played comes back.
     void referenceToneBesideTheQtInput()
     {
         m_folder->write("ui_cbTransports=Qt\nAuto\\ui_chkAutoDetect=false\n");
@@ -201,21 +201,17 @@ private slots:
         CustomInstrumentTunerForm w;
         w.show();
         QTRY_VERIFY_WITH_TIMEOUT(noteHeld(w) && w.ui_txtNote->text() == "A4", WAIT_MS);
-        auto streams = [] {
-            QProcess p;
-            p.start("pactl", {"list", "short", "sink-inputs"});
-            p.waitForFinished(10000);
-            return QString::fromUtf8(p.readAllStandardOutput()).count('\n');
-        };
-        const int before = streams();
         auto* control = w.findChild<ReferenceToneControl*>();
         QVERIFY(control);
         control->action()->trigger();
         QCOMPARE(w.statusBar()->currentMessage(), QStringLiteral("Reference tone: A4, 440.00 Hz"));
-        QTRY_COMPARE_WITH_TIMEOUT(streams(), before + 1, WAIT_MS);
+        QAudioOutput* output = control->findChild<QAudioOutput*>();
+        QVERIFY(output);
+        QTRY_COMPARE_WITH_TIMEOUT(output->state(), QAudio::ActiveState, WAIT_MS);
         QTRY_VERIFY_WITH_TIMEOUT(!noteHeld(w), WAIT_MS);
         control->action()->trigger();
-        QTRY_COMPARE_WITH_TIMEOUT(streams(), before, WAIT_MS);
+        QTRY_VERIFY_WITH_TIMEOUT(!control->findChild<QAudioOutput*>(), WAIT_MS);
+        QVERIFY(!control->tone().playing());
         QTRY_VERIFY_WITH_TIMEOUT(noteHeld(w) && w.ui_txtNote->text() == "A4", WAIT_MS);
     }
 
