@@ -81,7 +81,10 @@ private slots:
         QCOMPARE(m_player->connect("orfe:reference", "orfe:input"), 0);
         QTest::qWait(200);
         ClearQueue(front);
+        const int xruns = m_player->xruns();
         QVERIFY(waitForSamples(front, size_t(m_rate)));
+        if (m_player->xruns() != xruns)
+            QSKIP("the server reported late cycles (a slow build): periods were lost, the phase cannot be followed");
         const std::vector<double> x = TakeSnapshot(front).oldest_first;
         // Two stretches a quarter of a second long, half a second apart: the phase the
         // tone has moved between them gives its frequency.

@@ -14,6 +14,15 @@
 #include <QtTest>
 #include <csignal>
 
+namespace {
+// The transport under test alone: Qt's own PulseAudio back end, which the killed server
+// would disturb too, is left out.
+std::vector<CaptureThread::TransportFactory> PulseOnly()
+{
+    return {[](CaptureThread* f) -> CaptureThreadImpl* { return new CaptureThreadImplPulse(f); }};
+}
+} // namespace
+
 class TestPulse : public QObject
 {
     Q_OBJECT
@@ -84,7 +93,7 @@ private slots:
     {
         const QStringList sources = CaptureThreadImplPulse::Sources("orfe");
         QVERIFY2(sources.contains("null.monitor"), qPrintable(sources.join(',')));
-        CaptureThread front("orfe");
+        CaptureThread front("orfe", PulseOnly());
         front.selectTransport(QString("PulseAudio"));
         front.setSource("default");
         SignalRecorder rec(&front);
@@ -101,7 +110,7 @@ private slots:
     void followsTheDefaultSource()
     {
         QVERIFY(pactl({"load-module", "module-null-sink", "sink_name=other"}).size() > 0);
-        CaptureThread front("orfe");
+        CaptureThread front("orfe", PulseOnly());
         front.selectTransport(QString("PulseAudio"));
         front.setSource("default");
         front.startCapture();
@@ -117,7 +126,7 @@ private slots:
     // back: the capture starts again by itself, sound flows, and nothing more is said.
     void longOutage()
     {
-        CaptureThread front("orfe");
+        CaptureThread front("orfe", PulseOnly());
         front.selectTransport(QString("PulseAudio"));
         SignalRecorder rec(&front);
         front.startCapture();
@@ -145,7 +154,7 @@ private slots:
     void serverStartedLater()
     {
         QVERIFY(server("stop"));
-        CaptureThread front("orfe");
+        CaptureThread front("orfe", PulseOnly());
         front.selectTransport(QString("PulseAudio"));
         SignalRecorder rec(&front);
         front.startCapture();

@@ -56,6 +56,9 @@ private slots:
     // its own tone in tune, for notes from E1 to C7 (the range lowered for E1).
     void referenceToneLoopback()
     {
+#if defined(__SANITIZE_THREAD__)
+        QSKIP("under ThreadSanitizer the server drops periods: a hundredth of a cent cannot be read");
+#endif
         m_folder->write(JACK + "Auto\\ui_spinMinHT=-48\n");
         CustomInstrumentTunerForm w;
         w.show();
@@ -130,6 +133,9 @@ private slots:
     // Hidden (the factory state), the strobe does not run.
     void strobeReadsTheString()
     {
+#if defined(__SANITIZE_THREAD__)
+        QSKIP("under ThreadSanitizer the server drops periods: a hundredth of a cent cannot be read");
+#endif
         QVERIFY(m_tones.start(nextName(), {"--note", "82.4069:0.3", "--kind", "harmonic"}));
         CustomInstrumentTunerForm w;
         w.show();

@@ -151,6 +151,8 @@ private slots:
 
     void screenshotShowsTitles()
     {
+        if (QGuiApplication::platformName() == QLatin1String("offscreen"))
+            QSKIP("the offscreen platform (used under ThreadSanitizer) has no screen to grab");
         auto w = open(QSize(1000, 800), ALL_VIEWS);
         QVERIFY(w);
         const qreal ratio = w->devicePixelRatioF();
