@@ -83,6 +83,7 @@ private:
     std::atomic<jack_port_t*> m_output_port{nullptr};
     /// Its full name, to see whether the user routed it into the input. Capture thread.
     QByteArray m_reference_name;
+    unsigned m_loop_passes = 0;
 
     std::atomic<bool> m_process_uses_ring{false};
     std::atomic<bool> m_loop_uses_ring{false};

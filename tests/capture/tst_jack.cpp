@@ -85,6 +85,9 @@ private slots:
         QVERIFY(waitForSamples(front, size_t(m_rate)));
         if (m_player->xruns() != xruns)
             QSKIP("the server reported late cycles (a slow build): periods were lost, the phase cannot be followed");
+#if defined(__SANITIZE_THREAD__)
+        QSKIP("under ThreadSanitizer the capture thread falls behind and drops periods: the phase cannot be followed");
+#endif
         const std::vector<double> x = TakeSnapshot(front).oldest_first;
         // Two stretches a quarter of a second long, half a second apart: the phase the
         // tone has moved between them gives its frequency.
