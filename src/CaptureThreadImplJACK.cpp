@@ -190,8 +190,11 @@ void CaptureThreadImplJACK::captureLoop()
         const size_t got = ring ? jack_ringbuffer_read(ring, reinterpret_cast<char*>(buffer), READ_BYTES) : 0;
         m_loop_uses_ring = false;
         // A loop made by hand from the reference to the input is heard on purpose
-        // (looked at every tenth pass: a connection is a hand's doing, not the sound's).
-        if (jack_port_t* input = m_input_port.load(); input && ++m_loop_passes % 10 == 0)
+        // (looked at while the tone plays, every tenth pass: a connection is a hand's
+        // doing, not the sound's).
+        const Music::ReferenceTone* tone = m_front->m_reference_tone.load();
+        if (jack_port_t* input = m_input_port.load();
+            input && tone && tone->playing() && ++m_loop_passes % 10 == 0)
             m_tone_looped = jack_port_connected_to(input, m_reference_name.constData()) != 0;
         if (got == 0) {
             // Told once the loop has caught up and the ring buffer is empty, so that
