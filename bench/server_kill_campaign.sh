@@ -101,6 +101,16 @@ captures_within() {
     done
     return 1
 }
+# Counts a round in which the running tuner captures within RECOVER_SECONDS, and the
+# time it took; says "$1 within ... s" otherwise.
+count_recovery() {
+    if kill -0 "$orfe_pid" 2>/dev/null && captures_within "$recover_s"; then
+        recovered=$((recovered + 1))
+        times="$times $took"
+    else
+        echo "$1 within $recover_s s"
+    fi
+}
 start_tuner() {
     "$build/src/orfe" >>"$work/orfe.log" 2>&1 &
     orfe_pid=$!
@@ -118,12 +128,7 @@ if [ "$kind" = jack-late ]; then
         start_tuner
         sleep "$outage_s"
         start_server || { echo "server_kill_campaign.sh: the JACK server did not start" >&2; exit 1; }
-        if kill -0 "$orfe_pid" 2>/dev/null && captures_within "$recover_s"; then
-            recovered=$((recovered + 1))
-            times="$times $took"
-        else
-            echo "round $k: no capture within $recover_s s"
-        fi
+        count_recovery "round $k: no capture"
         kill "$orfe_pid" 2>/dev/null
         wait "$orfe_pid" 2>/dev/null
         orfe_pid=
@@ -140,12 +145,7 @@ else
         kill_server
         sleep "$outage_s"
         start_server || { echo "server_kill_campaign.sh: the $kind server did not start again" >&2; exit 1; }
-        if kill -0 "$orfe_pid" 2>/dev/null && captures_within "$recover_s"; then
-            recovered=$((recovered + 1))
-            times="$times $took"
-        else
-            echo "kill $k: no recovery within $recover_s s"
-        fi
+        count_recovery "kill $k: no recovery"
         kill -0 "$orfe_pid" 2>/dev/null || { echo "kill $k: the tuner has ended"; orfe_pid=; break; }
     done
     what="$kind server killed $k times during capture, away ${outage_s} s each time"

@@ -147,8 +147,8 @@ void CaptureThreadImplPulse::openCapture()
         throw CaptureError(QStringLiteral("PulseAudio: the sound server does not answer; waiting for it"));
     }
 
-    const pa_sample_spec spec{PA_SAMPLE_FLOAT32NE, rate, 1};
-    m_stream = pa_stream_new(m_context, "capture", &spec, nullptr);
+    const pa_sample_spec format{PA_SAMPLE_FLOAT32NE, rate, 1};
+    m_stream = pa_stream_new(m_context, "capture", &format, nullptr);
     if (!m_stream) throw CaptureError(QStringLiteral("PulseAudio: cannot make a stream: ") + ServerError(m_context));
     // Small fragments: the analysis cycle needs new sound at every refresh.
     pa_buffer_attr buffer;
@@ -213,8 +213,8 @@ void CaptureThreadImplPulse::feedReference()
         return;
     }
     if (!m_playback) {
-        const pa_sample_spec spec{PA_SAMPLE_FLOAT32NE, uint32_t(m_rate), 1};
-        m_playback = pa_stream_new(m_context, "reference tone", &spec, nullptr);
+        const pa_sample_spec format{PA_SAMPLE_FLOAT32NE, uint32_t(m_rate), 1};
+        m_playback = pa_stream_new(m_context, "reference tone", &format, nullptr);
         if (!m_playback) return;
         // A short buffer, so that the tone starts and stops when asked.
         pa_buffer_attr buffer;

@@ -397,7 +397,7 @@ private slots:
         QCOMPARE(window.textLabel8->alignment(), Qt::AlignRight | Qt::AlignVCenter);
         QCOMPARE(window.ui_txtFreq->segmentStyle(), QLCDNumber::Flat);
         QCOMPARE(window.ui_txtFreq->frameShape(), QFrame::NoFrame);
-        // The reference tone first (key T, off at start), then the specified four.
+        // The reference tone first (key T, off at start), then Pause, Configure, Save and About.
         QAction* tone = window.findChild<QAction*>("referenceToneAction");
         QVERIFY(tone && tone->isCheckable() && !tone->isChecked());
         QCOMPARE(tone->shortcut(), QKeySequence(Qt::Key_T));
