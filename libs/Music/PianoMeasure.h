@@ -41,7 +41,7 @@ public:
     // this many clear of the noise, but more adds little to B.
     static constexpr int MAX_PARTIALS = 48;
     // Fewest partials a measurement rests on.
-    static constexpr int MIN_PARTIALS = 4;
+    static constexpr int MIN_PARTIALS = 3;
 
     // Seconds of the note analysed for a first partial near f1 Hz: 3 s in the
     // bass, down to a quarter of a second at the top.

@@ -36,6 +36,10 @@ private slots:
             m_octaves << key(k);
         }
         QVERIFY(writeWav(m_dir.filePath("silence.wav"), std::vector<float>(44100, 0.0f), 44100));
+        ToneSynth::Tone sine;
+        sine.kind = ToneSynth::Kind::Sine;
+        sine.f0 = 3520.0;
+        QVERIFY(writeWav(m_dir.filePath("a7-sine.wav"), ToneSynth::render(sine, 44100, 1.0), 44100));
         QFile text(m_dir.filePath("notes.txt"));
         QVERIFY(text.open(QIODevice::WriteOnly));
         text.write("not a sound\n");
@@ -44,46 +48,50 @@ private slots:
     void run_data()
     {
         QTest::addColumn<QStringList>("args");
-        QTest::addColumn<QString>("error"); // a prefix of the one line on stderr; empty: the curve
+        QTest::addColumn<QString>("error"); // a prefix of the one line on stderr; empty: none
+        QTest::addColumn<int>("status");
         QTest::addColumn<double>("a4");
         const QStringList all = m_octaves;
         QStringList six = m_octaves;
         six.removeAt(2);
-        QTest::newRow("every octave") << (QStringList{"--csv"} + all) << "" << 440.0;
-        QTest::newRow("a4 442") << (QStringList{"--csv", "--a4", "442"} + all) << "" << 442.0;
-        QTest::newRow("saved") << (QStringList{"--csv", "--save", "Grand 1"} + all) << "" << 440.0;
-        QTest::newRow("from profile") << QStringList{"--csv", "--profile", "Grand 1"} << "" << 440.0;
+        QTest::newRow("every octave") << (QStringList{"--csv"} + all) << "" << 0 << 440.0;
+        QTest::newRow("a4 442") << (QStringList{"--csv", "--a4", "442"} + all) << "" << 0 << 442.0;
+        QTest::newRow("saved") << (QStringList{"--csv", "--save", "Grand 1"} + all) << "" << 0 << 440.0;
+        QTest::newRow("from profile") << QStringList{"--csv", "--profile", "Grand 1"} << "" << 0 << 440.0;
         QTest::newRow("octave missing") << (QStringList{"--csv"} + six)
-                                        << "orfe-piano: no key measured in A2-G#3 (a curve needs" << 440.0;
+                                        << "orfe-piano: no key measured in A2-G#3 (a curve needs" << 2 << 440.0;
         QTest::newRow("no file") << QStringList{m_dir.filePath("none.wav")}
-                                 << "orfe-piano: " + m_dir.filePath("none.wav") + ": No such file" << 440.0;
+                                 << "orfe-piano: " + m_dir.filePath("none.wav") + ": No such file" << 2 << 440.0;
         QTest::newRow("not audio") << QStringList{m_dir.filePath("notes.txt")}
-                                   << "orfe-piano: " + m_dir.filePath("notes.txt") + ": not in an audio format"
+                                   << "orfe-piano: " + m_dir.filePath("notes.txt") + ": not in an audio format" << 2
                                    << 440.0;
         QTest::newRow("silence") << QStringList{m_dir.filePath("silence.wav")}
-                                 << "orfe-piano: " + m_dir.filePath("silence.wav") + ": no note heard" << 440.0;
-        QTest::newRow("bad a4") << (QStringList{"--a4", "1000"} + all) << "orfe-piano: invalid value '1000'"
+                                 << "orfe-piano: " + m_dir.filePath("silence.wav") + ": no note heard" << 2 << 440.0;
+        QTest::newRow("bad a4") << (QStringList{"--a4", "1000"} + all) << "orfe-piano: invalid value '1000'" << 2
                                 << 440.0;
-        QTest::newRow("unknown option") << QStringList{"--stretch"} << "orfe-piano: unknown option" << 440.0;
-        QTest::newRow("nothing") << QStringList{} << "orfe-piano: no recording given" << 440.0;
+        QTest::newRow("unknown option") << QStringList{"--stretch"} << "orfe-piano: unknown option" << 2 << 440.0;
+        QTest::newRow("nothing") << QStringList{} << "orfe-piano: no recording given" << 2 << 440.0;
         QTest::newRow("bad profile") << QStringList{"--profile", m_dir.filePath("notes.txt")}
-                                     << "orfe-piano: " + m_dir.filePath("notes.txt") + ":1: expected 'key = value'"
+                                     << "orfe-piano: " + m_dir.filePath("notes.txt") + ":1: expected 'key = value'" << 2
                                      << 440.0;
+        QTest::newRow("left out") << (all + QStringList{"--csv", m_dir.filePath("a7-sine.wav")})
+                                  << "orfe-piano: " + m_dir.filePath("a7-sine.wav") + ": A7 left out: too few partials"
+                                  << 0 << 440.0;
     }
     void run()
     {
         QFETCH(QStringList, args);
         QFETCH(QString, error);
+        QFETCH(int, status);
         QFETCH(double, a4);
         const RunResult r = RunProgram(ORFE_PIANO, args);
-        if (!error.isEmpty()) {
-            QCOMPARE(r.status, 2);
-            QVERIFY2(r.err.startsWith(error), qPrintable(r.err));
-            QCOMPARE(r.err.count('\n'), 1);
+        QCOMPARE(r.status, status);
+        QVERIFY2(r.err.left(error.size()) == error, qPrintable(r.err));
+        QCOMPARE(r.err.count('\n'), error.isEmpty() ? 0 : 1);
+        if (status != 0) {
             QVERIFY(r.out.isEmpty());
             return;
         }
-        QVERIFY2(r.status == 0, qPrintable(r.err));
         QCOMPARE(r.out.size(), 1 + Music::PIANO_KEYS);
         QCOMPARE(r.out[0], "key,note,measured_hz,inharmonicity,target_hz,target_cents");
         for (int k = 1; k <= Music::PIANO_KEYS; ++k) {

@@ -28,7 +28,8 @@ const char* const USAGE =
     "key,note,measured_hz,inharmonicity,target_hz,target_cents\n"
     "(key 1 = A0 to 88 = C8; target_cents against equal temperament from A4;\n"
     "the measured columns are empty for keys not measured). A curve needs at\n"
-    "least one measured key in every octave.\n"
+    "least one measured key in every octave. A key whose inharmonicity cannot\n"
+    "be measured is left out with a warning.\n"
     "  --a4 F          the reference A4 in Hz, 220 to 880 (440)\n"
     "  --csv           comma-separated values instead of aligned columns\n"
     "  --profile P     start from a saved piano profile: a file, or the name of a\n"
@@ -111,12 +112,23 @@ double HeardFrequency(Analyzer& analyzer, const std::vector<float>& mono, int ra
     return held[held.size() / 2];
 }
 
+// Measures one recording into the profile. False with `error` for a file that
+// is no recording of a key; true with a `warning` for a key heard but whose B
+// cannot be measured (the top keys of some pianos have a single partial worth
+// the name): it is left to its neighbours.
 bool MeasureFile(const std::string& path, Analyzer& analyzer, double a4, Music::PianoProfile& profile,
-                 std::string& error)
+                 std::string& error, std::string& warning)
 {
     std::vector<float> mono;
     int rate = 0;
     if (!Analyzer::ReadMono(path, mono, rate, error)) return false;
+    // Recordings come at any level; the tuner's volume threshold is for live sound.
+    float peak = 0.0f;
+    for (const float x : mono)
+        peak = std::max(peak, std::fabs(x));
+    if (peak > 0.0f)
+        for (float& x : mono)
+            x *= 0.9f / peak;
     const double heard = HeardFrequency(analyzer, mono, rate);
     if (!(heard > 0)) {
         error = path + ": no note heard";
@@ -124,8 +136,10 @@ bool MeasureFile(const std::string& path, Analyzer& analyzer, double a4, Music::
     }
     const Music::PianoMeasurement m = Music::PianoMeasure::Measure(mono, rate, heard);
     if (!m.valid()) {
-        error = path + ": too few partials stand clear of the noise to measure the key";
-        return false;
+        const int key = Music::NearestPianoKey(heard, a4);
+        warning = path + ": " + (key ? Music::PianoKeyName(key) + " left out: " : std::string()) +
+                  "too few partials stand clear of the noise to measure its inharmonicity";
+        return true;
     }
     const int key = Music::NearestPianoKey(m.f1, a4);
     if (key == 0) {
@@ -194,9 +208,15 @@ int main(int argc, char** argv)
     analysis.analysis.a_freq = options.a4;
     analysis.analysis.min_ht = 1 - Music::PIANO_A4_KEY - 1;
     analysis.analysis.max_ht = Music::PIANO_KEYS - Music::PIANO_A4_KEY + 1;
+    // The recordings are normalised and quiet around; the treble's notes fall
+    // 40 dB within half a second.
+    analysis.analysis.volume_threshold_db = -60.0;
     Analyzer analyzer(analysis);
-    for (const std::string& path : options.files)
-        if (!MeasureFile(path, analyzer, options.a4, profile, error)) return fail(error);
+    for (const std::string& path : options.files) {
+        std::string warning;
+        if (!MeasureFile(path, analyzer, options.a4, profile, error, warning)) return fail(error);
+        if (!warning.empty()) std::fprintf(stderr, "orfe-piano: %s\n", warning.c_str());
+    }
 
     Music::PianoCurve curve;
     if (!Music::StretchCurve(profile, options.a4, curve, error)) return fail(error);
