@@ -119,77 +119,103 @@ PianoMeasurement PianoMeasure::Measure(const std::vector<float>& samples, int ra
     const int half = N / 2;
     auto modulus = [&](int k) { return std::abs(X[size_t(k)]); };
 
-    // Walk up the ranks, each predicted from the fit of those found so far.
-    double F = guess * N / rate, B = 0.0; // first partial (bins) and B, as fitted so far
-    std::vector<Found> found;
+    // The highest local maximum within `width` bins of `predicted`, if it stands
+    // clear of the noise around it (the median modulus within half a spacing of
+    // F bins either side); -1 otherwise.
     std::vector<double> around;
-    int missing = 0;
-    for (int k = 1; k <= MAX_PARTIALS && missing < k_max_missing; ++k) {
-        const double predicted = k * F * std::sqrt((1.0 + B * k * k) / (1.0 + B));
-        // Until a stretch is fitted, the upper partials may lie well above the
-        // harmonic series; once it is, they lie close to the prediction.
-        const double reach = found.size() >= 3 ? 0.1 : k == 1 ? 0.02 : 0.25;
-        const double width = std::max(2.0 * zp, reach * F);
-        if (predicted + width + 2 >= half) break;
+    auto clearPeak = [&](double predicted, double width, double F) {
         const int lo = std::max(2, int(std::ceil(predicted - width)));
         const int hi = std::min(half - 3, int(std::floor(predicted + width)));
         int peak = -1;
         for (int b = lo; b <= hi; ++b)
             if (modulus(b) > modulus(b - 1) && modulus(b) >= modulus(b + 1) && (peak < 0 || modulus(b) > modulus(peak)))
                 peak = b;
-        // The noise around: the median modulus within half a spacing either side.
+        if (peak < 0) return -1;
         around.clear();
         const int spread = std::max(4, int(0.5 * F));
         for (int b = std::max(1, int(predicted) - spread); b <= std::min(half - 1, int(predicted) + spread); ++b)
             around.push_back(modulus(b));
-        const double noise = Median(around);
-        if (peak < 0 || !(modulus(peak) > k_clear_of_noise * noise)) {
-            ++missing;
-            continue;
-        }
-        const double bin = PeakRefinementLogParabolaUnbiased(X, peak, zp);
-        if (!std::isfinite(bin) || std::fabs(bin - peak) > 1.0) {
-            ++missing;
-            continue;
-        }
-        missing = 0;
-        found.push_back({k, bin, modulus(peak), true});
-        const StiffStringFit fit = Fit(found);
-        if (fit.line && fit.a > 0 && fit.b >= 0) {
-            F = fit.firstPartial();
-            B = fit.inharmonicity();
-        } else if (fit.a > 0) {
-            F = std::sqrt(fit.a);
-        }
-    }
+        return modulus(peak) > k_clear_of_noise * Median(around) ? peak : -1;
+    };
 
-    // Partials far off the fit are something else; a few rounds take them out.
-    StiffStringFit fit = Fit(found);
-    for (int round = 0; round < 3 && fit.line && fit.used > MIN_PARTIALS; ++round) {
-        const double sigma2 = fit.stretched / std::max(1, fit.used - 2);
-        double strongest = 0.0;
-        for (const Found& f : found)
-            if (f.kept) strongest = std::max(strongest, f.level);
-        bool dropped = false;
-        for (Found& f : found) {
-            if (!f.kept) continue;
-            const double x = double(f.rank) * f.rank;
-            const double r = (f.bin / f.rank) * (f.bin / f.rank) - fit.a - fit.b * x;
-            const double level = f.level / strongest;
-            const double w = level * level * x;
-            if (w * r * r > k_outlier_sigmas * k_outlier_sigmas * sigma2) {
-                f.kept = false;
-                dropped = true;
+    // Walks up the ranks from a first partial of F bins, each predicted from
+    // the fit of those found so far, and fits the series.
+    std::vector<Found> found;
+    auto walk = [&](double F) {
+        double B = 0.0;
+        found.clear();
+        int missing = 0;
+        for (int k = 1; k <= MAX_PARTIALS && missing < k_max_missing; ++k) {
+            const double predicted = k * F * std::sqrt((1.0 + B * k * k) / (1.0 + B));
+            // Until a stretch is fitted, the upper partials may lie well above the
+            // harmonic series; once it is, they lie close to the prediction.
+            const double reach = found.size() >= 3 ? 0.1 : k == 1 ? 0.02 : 0.25;
+            const double width = std::max(2.0 * zp, reach * F);
+            if (predicted + width + 2 >= half) break;
+            const int peak = clearPeak(predicted, width, F);
+            const double bin = peak < 0 ? NAN : PeakRefinementLogParabolaUnbiased(X, peak, zp);
+            if (!std::isfinite(bin) || std::fabs(bin - peak) > 1.0) {
+                ++missing;
+                continue;
+            }
+            missing = 0;
+            found.push_back({k, bin, modulus(peak), true});
+            const StiffStringFit fit = Fit(found);
+            if (fit.line && fit.a > 0 && fit.b >= 0) {
+                F = fit.firstPartial();
+                B = fit.inharmonicity();
+            } else if (fit.a > 0) {
+                F = std::sqrt(fit.a);
             }
         }
-        if (!dropped) break;
-        fit = Fit(found);
+
+        // Partials far off the fit are something else; a few rounds take them out.
+        StiffStringFit fit = Fit(found);
+        for (int round = 0; round < 3 && fit.line && fit.used > MIN_PARTIALS; ++round) {
+            const double sigma2 = fit.stretched / std::max(1, fit.used - 2);
+            double strongest = 0.0;
+            for (const Found& f : found)
+                if (f.kept) strongest = std::max(strongest, f.level);
+            bool dropped = false;
+            for (Found& f : found) {
+                if (!f.kept) continue;
+                const double x = double(f.rank) * f.rank;
+                const double r = (f.bin / f.rank) * (f.bin / f.rank) - fit.a - fit.b * x;
+                const double level = f.level / strongest;
+                const double w = level * level * x;
+                if (w * r * r > k_outlier_sigmas * k_outlier_sigmas * sigma2) {
+                    f.kept = false;
+                    dropped = true;
+                }
+            }
+            if (!dropped) break;
+            fit = Fit(found);
+        }
+        return fit;
+    };
+
+    double start_bins = guess * N / rate;
+    StiffStringFit fit = walk(start_bins);
+    // A reading an octave high (a bass key's weak fundamental) finds the even
+    // partials of the key only. A walk from half the reading finds the odd
+    // ones too if it was: then that series is the key's. From a right reading
+    // it finds nothing between the partials, so three odd ones are asked for
+    // (one stray peak, a neighbouring string ringing along, is no series).
+    if (double(length) >= 8.0 * rate / guess) {
+        const StiffStringFit lower = walk(0.5 * start_bins);
+        int odd = 0;
+        for (const Found& f : found)
+            odd += f.kept && f.rank % 2 == 1;
+        if (odd >= 3 && lower.line && lower.b > 0 && lower.used >= MIN_PARTIALS) {
+            fit = lower;
+            start_bins *= 0.5;
+        }
     }
 
     if (!fit.line || fit.used < MIN_PARTIALS || !(fit.a > 0) || !(fit.b > 0)) return result;
     const double first = fit.firstPartial() * rate / N;
-    // The series must be that of the guess, not of a note a semitone away.
-    if (!(std::fabs(std::log(first / guess)) < std::log(2.0) / 12.0)) return result;
+    // The series must be the one walked from, not that of a note a semitone away.
+    if (!(std::fabs(std::log(first / (start_bins * rate / N))) < std::log(2.0) / 12.0)) return result;
     result.f1 = first;
     result.B = fit.inharmonicity();
     result.partials = fit.used;

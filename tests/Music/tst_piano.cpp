@@ -87,6 +87,12 @@ private slots:
         m.merge(again);
         QCOMPARE(m.confidence, first.confidence + again.confidence);
         QVERIFY(m.B >= std::min(first.B, again.B) && m.B <= std::max(first.B, again.B));
+        // A reading an octave high, as a bass key's weak fundamental may give, is put right.
+        if (key < 52) {
+            const PianoMeasurement octave = PianoMeasure::Measure(StiffTone(f0, B, 3), 44100, 2.0 * f1);
+            QVERIFY2(std::fabs(Cents(octave.f1, f1)) < 1.0, qPrintable(QString("f1 %1 Hz").arg(octave.f1)));
+            QVERIFY(std::fabs(octave.B / B - 1.0) < 0.03);
+        }
         // A guess a tritone off finds no series of its own.
         QVERIFY(!PianoMeasure::Measure(StiffTone(f0, B, 5), 44100, f1 * std::exp2(6.0 / 12)).valid());
     }
