@@ -18,6 +18,7 @@ cd "$(dirname "$0")/.."
 TARGETS=(
   "fuzz_scala:ui/scales"
   "fuzz_instrument:ui/instruments"
+  "fuzz_piano_profile:tests/fuzz/seeds/pianos"
   "fuzz_analyze:tests/fuzz/seeds/analyze"
   "fuzz_settings:tests/fuzz/seeds/settings"
 )

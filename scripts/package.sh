@@ -83,8 +83,9 @@ trap cleanup EXIT
 
 orfe-analyze --help >/dev/null
 orfe-scale --help >/dev/null
+orfe-piano --help >/dev/null
 orfe-scale /usr/share/orfe/scales/*.scl >/dev/null
-for page in orfe orfe-analyze orfe-scale; do man -w "$page" >/dev/null; done
+for page in orfe orfe-analyze orfe-scale orfe-piano; do man -w "$page" >/dev/null; done
 desktop-file-validate /usr/share/applications/io.github.orfeon.Orfeon.desktop
 test -x /usr/bin/orfe
 
@@ -113,4 +114,4 @@ kill -TERM "$pid"
 status=0
 wait "$pid" || status=$?
 [ "$status" -eq 0 ] || { cat "$scratch/out"; echo "package: the installed tuner ended with status $status" >&2; exit 1; }
-echo "package: $deb installs, and orfe, orfe-analyze and orfe-scale start"
+echo "package: $deb installs, and orfe, orfe-analyze, orfe-scale and orfe-piano start"

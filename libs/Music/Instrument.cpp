@@ -1,6 +1,7 @@
 #include "Instrument.h"
 
 #include "Music.h"
+#include "TextLines.h"
 #include "TunerSetup.h"
 
 #include <QtCore/QDir>
@@ -25,24 +26,6 @@ namespace {
 
 constexpr qint64 MAX_FILE_BYTES = 64 * 1024;
 
-std::string Trim(const std::string& s)
-{
-    const auto first = s.find_first_not_of(" \t\r");
-    if (first == std::string::npos) return std::string();
-    return s.substr(first, s.find_last_not_of(" \t\r") - first + 1);
-}
-
-bool ParseNumber(const std::string& text, double& value)
-{
-    if (text.empty()) return false;
-    char* end = nullptr;
-    errno = 0;
-    const double v = std::strtod(text.c_str(), &end);
-    if (errno != 0 || *end != '\0' || !std::isfinite(v)) return false;
-    value = v;
-    return true;
-}
-
 const char* const NOTE_HELP = "a letter A to G, an optional # or b, and the octave: E2, F#3, Bb2";
 
 } // namespace
@@ -51,31 +34,11 @@ bool ParseInstrument(const std::string& text, const std::string& source, Instrum
                      std::string& error)
 {
     Instrument in;
-    std::map<std::string, int> seen; // key -> line, to name both lines of a repeated key
-    std::istringstream lines(text);
-    std::string line;
-    int number = 0;
-    auto fail = [&](std::string why) {
-        // The message quotes the line: it stays one printable line whatever the file holds.
-        for (char& c : why)
-            if ((unsigned char)c < 0x20 || c == 0x7F) c = '?';
-        error = source + ":" + std::to_string(number) + ": " + why;
-        return false;
-    };
-    while (std::getline(lines, line)) {
-        ++number;
-        if (line.find('\0') != std::string::npos) return fail("not a text line");
-        const std::string trimmed = Trim(line);
-        if (trimmed.empty() || trimmed[0] == '#') continue;
-        const auto eq = trimmed.find('=');
-        if (eq == std::string::npos) return fail("expected 'key = value', found '" + trimmed + "'");
-        const std::string key = Trim(trimmed.substr(0, eq));
-        const std::string value = Trim(trimmed.substr(eq + 1));
-        if (const auto previous = seen.find(key); previous != seen.end())
-            return fail("'" + key + "' again (first given on line " + std::to_string(previous->second) + ")");
-        seen[key] = number;
-        if (value.empty()) return fail("'" + key + "' has no value");
-
+    error.clear();
+    KeyValueLines lines(text, source, error);
+    auto fail = [&](const std::string& why) { return lines.fail(why); };
+    std::string key, value;
+    while (lines.next(key, value)) {
         auto note = [&](const std::string& v, int& ht) {
             if (ParseNoteName(v, ht)) return true;
             return fail("'" + v + "' is not a note (" + NOTE_HELP + ")");
@@ -96,11 +59,11 @@ bool ParseInstrument(const std::string& text, const std::string& source, Instrum
             if (!AnalysisSettings().set(key == "low" ? Setting::MinHT : Setting::MaxHT, ht))
                 return fail("the note " + value + " is outside the range the tuner analyses");
         } else if (key == "threshold") {
-            if (!ParseNumber(value, in.threshold_db) ||
+            if (!ParseFiniteNumber(value, in.threshold_db) ||
                 !AnalysisSettings().set(Setting::VolumeThreshold, in.threshold_db))
                 return fail("the threshold '" + value + "' is not a level in dB from -100 to 0");
         } else if (key.compare(0, 6, "string") == 0) {
-            const std::string n = Trim(key.substr(6));
+            const std::string n = TrimLine(key.substr(6));
             const std::string expected = std::to_string(in.strings.size() + 1);
             if (n != expected)
                 return fail("expected 'string " + expected +
@@ -111,8 +74,8 @@ bool ParseInstrument(const std::string& text, const std::string& source, Instrum
             const auto blank = value.find_first_of(" \t");
             if (!note(value.substr(0, blank), s.semitone)) return false;
             if (blank != std::string::npos) {
-                const std::string cents = Trim(value.substr(blank));
-                if (!ParseNumber(cents, s.cents) || std::fabs(s.cents) > MAX_STRING_OFFSET_CENTS)
+                const std::string cents = TrimLine(value.substr(blank));
+                if (!ParseFiniteNumber(cents, s.cents) || std::fabs(s.cents) > MAX_STRING_OFFSET_CENTS)
                     return fail("the offset '" + cents + "' is not a number of cents from -100 to 100");
             }
             in.strings.push_back(s);
@@ -120,13 +83,11 @@ bool ParseInstrument(const std::string& text, const std::string& source, Instrum
             return fail("unknown key '" + key + "' (id, name, low, high, threshold, string N)");
         }
     }
-    number = 0;
-    auto fail_file = [&](const std::string& why) {
-        error = source + ": " + why;
-        return false;
-    };
-    for (const char* key : {"id", "name", "low", "high", "threshold"})
-        if (!seen.count(key)) return fail_file(std::string("no '") + key + "' line");
+    if (!error.empty()) return false;
+    // Faults of the whole file, named without a line.
+    auto fail_file = [&](const std::string& why) { return lines.fail(why); };
+    for (const char* k : {"id", "name", "low", "high", "threshold"})
+        if (!lines.lineOf(k)) return fail_file(std::string("no '") + k + "' line");
     if (in.strings.empty()) return fail_file("no strings ('string 1 = E4')");
     if (in.min_ht >= in.max_ht) return fail_file("'low' is not below 'high'");
     for (size_t i = 0; i < in.strings.size(); ++i) {

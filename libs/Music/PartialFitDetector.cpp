@@ -452,44 +452,25 @@ double PartialFitDetector::fitPartials(double& B, int& used) const
         const double level = p.level / strongest;
         return level >= k_min_partial_level && p.bin > 0 ? level * level * p.rank * p.rank : 0.0;
     };
-    double sw = 0, sx = 0, sy = 0, sxx = 0, sxy = 0;
-    for (const Partial& p : m_partials) {
-        const double w = weight(p);
-        if (w <= 0) continue;
-        const double x = double(p.rank) * p.rank;
-        const double y = (p.bin / p.rank) * (p.bin / p.rank);
-        sw += w;
-        sx += w * x;
-        sy += w * y;
-        sxx += w * x * x;
-        sxy += w * x * y;
-        ++used;
-    }
+    const StiffStringFit fit = StiffStringFit::Solve(
+        [&](auto visit) {
+            for (const Partial& p : m_partials)
+                visit(p.rank, p.bin, weight(p));
+        },
+        k_min_stretch_partials);
+    used = fit.used;
     if (used == 0) return 0.0;
-    double a = sy / sw, b = 0.0;
-    const double det = sw * sxx - sx * sx;
-    if (used >= k_min_stretch_partials && det > 1e-9 * sw * sxx) {
-        const double b_fit = (sw * sxy - sx * sy) / det;
-        const double a_fit = (sy - b_fit * sx) / sw;
-        // Keep the stretch only where it explains the scatter: a string's
-        // partials lie on the curve, while several voices or a vibrato scatter
-        // the upper partials either way, which a free B would follow into a
-        // first partial far from the sound. So B must be a stretch (B > 0, at
-        // most k_max_stretch), stand out of the scatter (twice its standard
-        // error), and leave under a quarter of the residual of the plain series.
-        double stretched = 0, plain = 0;
-        for (const Partial& p : m_partials) {
-            const double x = double(p.rank) * p.rank;
-            const double y = (p.bin / p.rank) * (p.bin / p.rank);
-            stretched += weight(p) * (y - a_fit - b_fit * x) * (y - a_fit - b_fit * x);
-            plain += weight(p) * (y - a) * (y - a);
-        }
-        const double var_b = stretched / (used - 2) * sw / det;
-        if (b_fit > 0 && a_fit > 0 && b_fit <= k_max_stretch * a_fit && b_fit * b_fit > 4.0 * var_b &&
-            stretched < 0.25 * plain) {
-            a = a_fit;
-            b = b_fit;
-        }
+    double a = fit.mean, b = 0.0;
+    // Keep the stretch only where it explains the scatter: a string's partials
+    // lie on the curve, while several voices or a vibrato scatter the upper
+    // partials either way, which a free B would follow into a first partial far
+    // from the sound. So B must be a stretch (B > 0, at most k_max_stretch),
+    // stand out of the scatter (twice its standard error), and leave under a
+    // quarter of the residual of the plain series.
+    if (fit.line && fit.b > 0 && fit.a > 0 && fit.b <= k_max_stretch * fit.a && fit.b * fit.b > 4.0 * fit.var_b &&
+        fit.stretched < 0.25 * fit.plain) {
+        a = fit.a;
+        b = fit.b;
     }
     if (!(a > 0)) return 0.0;
     B = b / a;

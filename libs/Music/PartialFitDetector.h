@@ -27,6 +27,7 @@
 // Threads: interface thread only. `init` (constructor, pitch-model notifications,
 // setWindowFactor) allocates; `apply` allocates nothing.
 
+#include <cmath>
 #include <complex>
 #include <deque>
 #include <vector>
@@ -37,6 +38,58 @@
 #include <optional>
 
 namespace Music {
+
+// Weighted least-squares fit of a stiff string's partials: (f_k / k)^2 = a + b k^2
+// is a straight line in k^2, whose B = b / a and first partial sqrt(a + b).
+// `for_each(visit)` calls visit(rank, frequency, weight) for every partial (any
+// unit of frequency; weight 0 leaves a partial out); it is called twice, so
+// that nothing is stored and the fit allocates nothing.
+struct StiffStringFit
+{
+    double a = 0.0, b = 0.0;       // the line (b = 0 unless `line`)
+    double mean = 0.0;             // a of the plain series, b held at 0
+    double stretched = 0.0;        // weighted squared residual of the line
+    double plain = 0.0;            // the same for the plain series
+    double var_b = 0.0;            // variance of b
+    int used = 0;                  // partials of weight > 0
+    bool line = false;             // at least `min_line` partials, spread enough for a line
+
+    double inharmonicity() const { return a > 0 ? b / a : 0.0; }
+    double firstPartial() const { return a + b > 0 ? std::sqrt(a + b) : 0.0; }
+
+    template <class ForEach> static StiffStringFit Solve(ForEach for_each, int min_line)
+    {
+        StiffStringFit fit;
+        double sw = 0, sx = 0, sy = 0, sxx = 0, sxy = 0;
+        for_each([&](int rank, double freq, double w) {
+            if (!(w > 0)) return;
+            const double x = double(rank) * rank;
+            const double y = (freq / rank) * (freq / rank);
+            sw += w;
+            sx += w * x;
+            sy += w * y;
+            sxx += w * x * x;
+            sxy += w * x * y;
+            ++fit.used;
+        });
+        if (fit.used == 0) return fit;
+        fit.mean = fit.a = sy / sw;
+        const double det = sw * sxx - sx * sx;
+        if (fit.used < min_line || !(det > 1e-9 * sw * sxx)) return fit;
+        fit.line = true;
+        fit.b = (sw * sxy - sx * sy) / det;
+        fit.a = (sy - fit.b * sx) / sw;
+        for_each([&](int rank, double freq, double w) {
+            if (!(w > 0)) return;
+            const double x = double(rank) * rank;
+            const double y = (freq / rank) * (freq / rank);
+            fit.stretched += w * (y - fit.a - fit.b * x) * (y - fit.a - fit.b * x);
+            fit.plain += w * (y - fit.mean) * (y - fit.mean);
+        });
+        fit.var_b = fit.used > 2 ? fit.stretched / (fit.used - 2) * sw / det : INFINITY;
+        return fit;
+    }
+};
 
 class PartialFitDetector : public SpectralDetector
 {

@@ -180,4 +180,40 @@ bool StringPolicy::followTarget(double freq, Target& target) const
     return true;
 }
 
+int PianoKeyPolicy::keyFor(double freq) const
+{
+    if (!(freq > 0.0) || !std::isfinite(freq)) return 0;
+    int best = 0;
+    double best_distance = INFINITY;
+    for (int key = 1; key <= int(m_targets.size()); ++key) {
+        const double t = m_targets[size_t(key - 1)];
+        const double d = t > 0.0 ? std::fabs(std::log(freq / t)) : INFINITY;
+        if (d < best_distance) {
+            best_distance = d;
+            best = key;
+        }
+    }
+    return best;
+}
+
+void PianoKeyPolicy::noteTarget(double quantized_freq, Target& target) const
+{
+    NearestNotePolicy().noteTarget(quantized_freq, target);
+    followTarget(quantized_freq, target);
+}
+
+bool PianoKeyPolicy::followTarget(double freq, Target& target) const
+{
+    const int key = keyFor(freq);
+    if (key == 0) return false;
+    if (target.key == key && target.freq == m_targets[size_t(key - 1)]) return true; // nothing to rename
+    target = Target();
+    target.freq = m_targets[size_t(key - 1)];
+    // Filed under the key's note, however far the curve stretches it.
+    target.semitone = key - PIANO_A4_KEY;
+    target.key = key;
+    target.name = GetNoteName(target.semitone, s_notes_name, s_transposition, true);
+    return true;
+}
+
 } // namespace Music

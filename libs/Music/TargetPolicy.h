@@ -9,6 +9,9 @@
 // Threads: the thread that runs the analysis cycle.
 
 #include "Instrument.h"
+#include "PianoProfile.h"
+
+#include <array>
 
 #include <string>
 #include <vector>
@@ -33,6 +36,8 @@ struct Target
     double cents = 0.0;
     // A string of an instrument, numbered from 1; 0 for none.
     int string = 0;
+    // A key of a piano, 1 (A0) to 88 (C8); 0 for none.
+    int key = 0;
 };
 
 // Signed distance of freq from target, semitones; NaN without a target.
@@ -152,6 +157,24 @@ public:
 private:
     std::vector<InstrumentString> m_strings;
     int m_locked = 0;
+};
+
+// The keys of a piano, each at its point on a stretched curve (PianoCurve):
+// the key whose target is nearest to the sound, followed while the note lasts.
+class PianoKeyPolicy : public TargetPolicy
+{
+public:
+    // Target first partial of keys 1 (A0) to 88 (C8), Hz; with none set (all
+    // 0), the temperament's note.
+    void setTargets(const std::array<double, PIANO_KEYS>& targets) { m_targets = targets; }
+    const std::array<double, PIANO_KEYS>& targets() const { return m_targets; }
+    void noteTarget(double quantized_freq, Target& target) const override;
+    bool followTarget(double freq, Target& target) const override;
+    // The key whose target is nearest to `freq` in cents; 0 without one.
+    int keyFor(double freq) const;
+
+private:
+    std::array<double, PIANO_KEYS> m_targets{};
 };
 
 } // namespace Music

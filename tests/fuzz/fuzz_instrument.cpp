@@ -4,20 +4,12 @@
 // abort below, hang or oversized allocation is a finding.
 
 #include "Music/Instrument.h"
+#include "ReaderChecks.h"
 
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
 #include <string>
-
-namespace {
-
-void Check(bool condition)
-{
-    if (!condition) std::abort();
-}
-
-} // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
@@ -25,17 +17,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     Music::Instrument in;
     std::string error;
     if (!Music::ParseInstrument(input, "fuzz", in, error)) {
-        Check(error.compare(0, 5, "fuzz:") == 0);
-        for (const char c : error)
-            Check((unsigned char)c >= 0x20 && c != 0x7F);
-        if (error[5] != ' ') {
-            // "fuzz:N: why", N from 1 to the number of lines.
-            const long line = std::strtol(error.c_str() + 5, nullptr, 10);
-            long lines = 1;
-            for (const char c : input)
-                lines += c == '\n';
-            Check(line >= 1 && line <= lines);
-        }
+        CheckRefusal(input, error);
         Check(in.id.empty() && in.strings.empty());
         return 0;
     }

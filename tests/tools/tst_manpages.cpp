@@ -48,6 +48,7 @@ private slots:
         QTest::addColumn<QString>("name");
         QTest::newRow("orfe-analyze") << ORFE_ANALYZE << "orfe-analyze";
         QTest::newRow("orfe-scale") << ORFE_SCALE << "orfe-scale";
+        QTest::newRow("orfe-piano") << ORFE_PIANO << "orfe-piano";
     }
     void options()
     {

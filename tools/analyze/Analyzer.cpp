@@ -56,13 +56,10 @@ struct SndFile
     }
 };
 
-} // namespace
-
-bool Analyzer::run(const std::string& path, const std::function<void(const AnalysisRow&)>& emit_row,
-                   std::string& error)
+// Opens an audio file the analysis can take; false with a one-line `error`.
+bool OpenSound(const std::string& path, SndFile& file, SF_INFO& info, std::string& error)
 {
-    SF_INFO info{};
-    SndFile file;
+    info = SF_INFO{};
     file.f = sf_open(path.c_str(), SFM_READ, &info);
     if (!file.f) {
         // libsndfile says "does not exist or is not a regular file" for formats
@@ -82,11 +79,46 @@ bool Analyzer::run(const std::string& path, const std::function<void(const Analy
         error = path + ": contains no audio frames";
         return false;
     }
-    if (info.samplerate < MIN_RATE || info.samplerate > MAX_RATE) {
+    if (info.samplerate < Analyzer::MIN_RATE || info.samplerate > Analyzer::MAX_RATE) {
         error = path + ": sampling rate of " + std::to_string(info.samplerate) + " Hz, outside the " +
-                std::to_string(MIN_RATE) + " to " + std::to_string(MAX_RATE) + " Hz the tuner analyses";
+                std::to_string(Analyzer::MIN_RATE) + " to " + std::to_string(Analyzer::MAX_RATE) +
+                " Hz the tuner analyses";
         return false;
     }
+    return true;
+}
+
+} // namespace
+
+bool Analyzer::ReadMono(const std::string& path, std::vector<float>& mono, int& rate, std::string& error)
+{
+    SndFile file;
+    SF_INFO info;
+    if (!OpenSound(path, file, info, error)) return false;
+    rate = info.samplerate;
+    mono.clear();
+    std::vector<float> frames(size_t(PACKET_FRAMES) * size_t(info.channels));
+    sf_count_t n;
+    while ((n = sf_readf_float(file.f, frames.data(), PACKET_FRAMES)) > 0)
+        for (sf_count_t i = 0; i < n; ++i) {
+            float sum = 0.0f;
+            for (int c = 0; c < info.channels; ++c)
+                sum += frames[size_t(i) * size_t(info.channels) + size_t(c)];
+            mono.push_back(sum / float(info.channels));
+        }
+    if (mono.empty()) {
+        error = path + ": contains no audio frames";
+        return false;
+    }
+    return true;
+}
+
+bool Analyzer::run(const std::string& path, const std::function<void(const AnalysisRow&)>& emit_row,
+                   std::string& error)
+{
+    SF_INFO info;
+    SndFile file;
+    if (!OpenSound(path, file, info, error)) return false;
     SNDFILE* f = file.f;
     m_file_s = double(info.frames) / info.samplerate;
     runSource([f](float* buffer, long long frames) { return (long long)sf_readf_float(f, buffer, frames); },

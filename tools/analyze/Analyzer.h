@@ -49,6 +49,10 @@ public:
     // frame; nothing has been passed to `row` then.
     bool run(const std::string& path, const std::function<void(const AnalysisRow&)>& row, std::string& error);
 
+    // Reads a whole audio file as mono samples (the channels mixed), with the
+    // same checks and messages as `run`.
+    static bool ReadMono(const std::string& path, std::vector<float>& mono, int& rate, std::string& error);
+
     // Reads up to `frames` interleaved frames into the buffer; returns how many
     // it read, 0 at the end.
     using FrameReader = std::function<long long(float* buffer, long long frames)>;

@@ -5,37 +5,17 @@
 #include "NoteOutput.h"
 #include "Options.h"
 #include "Progress.h"
+#include "ToolOutput.h"
 
 #include "Music/Instrument.h"
-
-#include <fftw3.h>
 
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <string>
-#include <sys/stat.h>
 #include <unistd.h>
 #include <vector>
-
-namespace {
-
-// Standard output carries nothing but CSV: the library's informational lines
-// (re-planning and the like) are written to standard output, so that stream is
-// pointed at standard error and the CSV goes to a duplicate of the original.
-FILE* TakeStandardOutput()
-{
-    std::fflush(stdout);
-    const int fd = dup(STDOUT_FILENO);
-    if (fd < 0) return stdout;
-    FILE* csv = fdopen(fd, "w");
-    if (!csv) return stdout;
-    dup2(STDERR_FILENO, STDOUT_FILENO);
-    return csv;
-}
-
-} // namespace
 
 int main(int argc, char** argv)
 {
@@ -66,20 +46,7 @@ int main(int argc, char** argv)
         return 0;
     }
 
-    // Measured FFTW plans are costly to make (a good part of a second) and the
-    // same for every run with the same sizes: keep them between runs.
-    std::string wisdom;
-    if (const char* cache = std::getenv("XDG_CACHE_HOME"); cache && *cache)
-        wisdom = std::string(cache) + "/orfe";
-    else if (const char* home = std::getenv("HOME"); home && *home)
-        wisdom = std::string(home) + "/.cache/orfe";
-    if (!wisdom.empty()) {
-        mkdir(wisdom.substr(0, wisdom.rfind('/')).c_str(), 0755);
-        mkdir(wisdom.c_str(), 0755);
-        wisdom += "/fftw3.wisdom";
-        fftw_import_wisdom_from_filename(wisdom.c_str());
-    }
-
+    FftwWisdom wisdom;
     FILE* out = TakeStandardOutput();
     const bool file_column = options.summary || options.files.size() > 1;
     bool header_done = false;
@@ -158,13 +125,6 @@ int main(int argc, char** argv)
         status = 2;
     }
     std::fflush(out);
-    if (!wisdom.empty()) {
-        // Written to a private name first, so that concurrent runs never read a half-written file.
-        const std::string tmp = wisdom + "." + std::to_string(getpid());
-        if (fftw_export_wisdom_to_filename(tmp.c_str()))
-            std::rename(tmp.c_str(), wisdom.c_str());
-        else
-            std::remove(tmp.c_str());
-    }
+    wisdom.save();
     return status;
 }

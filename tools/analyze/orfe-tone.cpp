@@ -23,6 +23,7 @@ static void usage(FILE* f)
                     "  --rate R        sampling rate in Hz (44100)\n"
                     "  --kind K        sine|harmonic|weak|inharmonic|square (harmonic)\n"
                     "  --harmonics N   partials of the harmonic kinds (8)\n"
+                    "  --inharmonicity B  stretch of the inharmonic kind's partials, 0..0.1 (0.0004)\n"
                     "  --amplitude A   peak amplitude, 0..1 (0.5)\n"
                     "  --snr-db D      add white noise at this signal-to-noise ratio (none)\n"
                     "  --channels C    1 or 2; the second channel is silent (1)\n");
@@ -69,6 +70,8 @@ int main(int argc, char** argv)
             rate = int(next(1000, 384000));
         } else if (a == "--harmonics") {
             tone.harmonics = int(next(1, 200));
+        } else if (a == "--inharmonicity") {
+            tone.inharmonicity = next(0, 0.1);
         } else if (a == "--amplitude") {
             tone.amplitude = next(0, 1);
         } else if (a == "--snr-db") {
