@@ -209,6 +209,12 @@ void InstrumentChoice::editTuning()
                 return;
             }
         }
+        // The range grows to take a string tuned down (or up) out of it, with
+        // the room the presets leave: two semitones below, an octave above.
+        for (const Music::InstrumentString& s : edited.strings) {
+            edited.min_ht = std::min(edited.min_ht, s.semitone - 2);
+            edited.max_ht = std::max(edited.max_ht, s.semitone + 12);
+        }
         // What is written must read back: the reader's message otherwise.
         const std::string text = Music::InstrumentFileText(edited);
         const std::string dir = Music::CustomInstrumentsDirectory();

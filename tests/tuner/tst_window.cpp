@@ -634,14 +634,24 @@ private slots:
         QCOMPARE(choice.m_box->findData("bad"), -1);
         QCOMPARE(choice.m_box->itemText(0), QStringLiteral("Chromatic"));
         QCOMPARE(choice.m_buttons[5]->text(), QStringLiteral("6 E2"));
-        QTimer::singleShot(0, [] {
-            auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget());
-            QVERIFY(dialog);
-            dialog->findChild<QLineEdit*>("name")->setText("Guitar, low C");
-            dialog->findChild<QLineEdit*>("note6")->setText("C2");
-            dialog->findChild<QDoubleSpinBox*>("cents1")->setValue(-2.5);
-            dialog->findChild<QDialogButtonBox*>()->button(QDialogButtonBox::Save)->click();
+        // The editor, once open: the name, string 6 down to C2, string 1 2.5 cents flat, Save.
+        QTimer editor;
+        connect(&editor, &QTimer::timeout, [&editor] {
+            for (QWidget* top : QApplication::topLevelWidgets()) {
+                auto* dialog = qobject_cast<QDialog*>(top);
+                if (!dialog || !dialog->isVisible() || !dialog->findChild<QLineEdit*>("name")) continue;
+                editor.stop();
+                dialog->findChild<QLineEdit*>("name")->setText("Guitar, low C");
+                dialog->findChild<QLineEdit*>("note6")->setText("C2");
+                dialog->findChild<QDoubleSpinBox*>("cents1")->setValue(-2.5);
+                dialog->findChild<QDialogButtonBox*>()->button(QDialogButtonBox::Save)->click();
+                if (dialog->isVisible()) { // refused: say why, and let the checks below fail
+                    qWarning("%s", qPrintable(dialog->findChild<QLabel*>("fault")->text()));
+                    dialog->reject();
+                }
+            }
         });
+        editor.start(50);
         choice.m_edit->trigger();
         QCOMPARE(choice.currentId(), QStringLiteral("guitar-low-c"));
         QCOMPARE(choice.m_buttons[5]->text(), QStringLiteral("6 C2"));
