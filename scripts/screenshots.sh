@@ -132,8 +132,7 @@ CLICKS="342,578" tuner_shot microtonal 5 \
 tuner_shot strobe 6 'Captured%20Sound\\show=false\nStrobe\\show=true\n' \
   --note 82.4069:0.3 --kind harmonic --seconds 20 --gap 0
 
-# A guitar in drop D with string 6 locked (the click on its button), played
-# E2 = 82.41 Hz: a tone above the string's D2, and still string 6.
-# (STRING6) is where the button of string 6 lies in the 1000 x 680 window.
-CLICKS="STRING6" tuner_shot drop-d-locked 5 'instrument=guitar-drop-d\n' \
-  --note 82.4069 --kind harmonic --seconds 20 --gap 0
+# A guitar in drop D with string 6 locked (the click on its button, which lies
+# at (488,491) in the 1000 x 680 window), its D2 (73.42 Hz) played 12 cents flat.
+CLICKS="488,491" tuner_shot drop-d-locked 5 'instrument=guitar-drop-d\n' \
+  --note 73.4162:-12 --kind harmonic --seconds 20 --gap 0
