@@ -8,6 +8,7 @@
 #include "PitchModelReset.h"
 
 #include <QTemporaryDir>
+#include <algorithm>
 
 using namespace Music;
 
@@ -27,11 +28,12 @@ bool ReadsBack(const Instrument& in)
         qWarning("%s", error.c_str());
         return false;
     }
-    bool same = back.id == in.id && back.name == in.name && back.min_ht == in.min_ht && back.max_ht == in.max_ht &&
-                back.threshold_db == in.threshold_db && back.strings.size() == in.strings.size();
-    for (size_t i = 0; same && i < in.strings.size(); ++i)
-        same = back.strings[i].semitone == in.strings[i].semitone && back.strings[i].cents == in.strings[i].cents;
-    return same;
+    auto same = [](const InstrumentString& a, const InstrumentString& b) {
+        return a.semitone == b.semitone && a.cents == b.cents;
+    };
+    return back.id == in.id && back.name == in.name && back.min_ht == in.min_ht && back.max_ht == in.max_ht &&
+           back.threshold_db == in.threshold_db &&
+           std::equal(back.strings.begin(), back.strings.end(), in.strings.begin(), in.strings.end(), same);
 }
 
 void Write(const QString& path, const QByteArray& text)

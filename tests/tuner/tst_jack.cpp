@@ -392,27 +392,23 @@ private slots:
         QTest::addColumn<QString>("choose");
         QTest::addColumn<int>("lock");
         QTest::addColumn<QString>("tone");
-        QTest::addColumn<QString>("label");
+        QTest::addColumn<QString>("label"); // the string found (0 without one) and its note
         QTest::addColumn<double>("error");
-        QTest::addColumn<int>("string");
-        QTest::addColumn<int>("semitone");
         QTest::addColumn<QString>("kept");
         // D2 = 440 x 2^(-31/12) = 73.4162 Hz, 20 cents sharp: string 6 of drop D.
         QTest::newRow("drop D chosen, D2 +20 cents")
-            << QByteArray() << "guitar-drop-d" << 0 << "73.4162:20"
-            << "6 D2" << 0.20 << 6 << -31 << "guitar-drop-d";
+            << QByteArray() << "guitar-drop-d" << 0 << "73.4162:20" << "6 D2" << 0.20 << "guitar-drop-d";
         // E2 = 82.4069 Hz, a tone above string 6 locked: +2 semitones, still string 6.
         QTest::newRow("drop D stored, string 6 locked, E2")
-            << QByteArray("instrument=guitar-drop-d\n") << QString() << 6 << "82.4069"
-            << "6 D2" << 2.0 << 6 << -31 << "guitar-drop-d";
+            << QByteArray("instrument=guitar-drop-d\n") << QString() << 6 << "82.4069" << "6 D2" << 2.0
+            << "guitar-drop-d";
         // F#2 = 92.4986 Hz lies nearer string 5 (A2, 300 cents) than string 6 (400
         // cents): locked, string 6 stays, +4 semitones.
         QTest::newRow("drop D stored, string 6 locked, F#2")
-            << QByteArray("instrument=guitar-drop-d\n") << QString() << 6 << "92.4986"
-            << "6 D2" << 4.0 << 6 << -31 << "guitar-drop-d";
+            << QByteArray("instrument=guitar-drop-d\n") << QString() << 6 << "92.4986" << "6 D2" << 4.0
+            << "guitar-drop-d";
         QTest::newRow("unknown id stored, A4")
-            << QByteArray("instrument=lute-9\n") << QString() << 0 << "440"
-            << "A4" << 0.0 << 0 << 0 << QString();
+            << QByteArray("instrument=lute-9\n") << QString() << 0 << "440" << "A4" << 0.0 << QString();
     }
     void instrumentStrings()
     {
@@ -422,9 +418,10 @@ private slots:
         QFETCH(QString, tone);
         QFETCH(QString, label);
         QFETCH(double, error);
-        QFETCH(int, string);
-        QFETCH(int, semitone);
         QFETCH(QString, kept);
+        const int string = label.section(' ', 0, 0).toInt();
+        int semitone = 0;
+        QVERIFY(Music::ParseNoteName(label.section(' ', -1).toStdString(), semitone));
         InstrumentFolders folders;
         m_folder->write(JACK + stored);
         QVERIFY(m_tones.start(nextName(), {"--note", tone, "--kind", "harmonic"}));
