@@ -5,6 +5,8 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/build.sh
 BUILD_DIR=${BUILD_DIR:-build}
+# The presets of the source tree, for a program that is not installed.
+export ORFE_INSTRUMENTS_DIR=${ORFE_INSTRUMENTS_DIR:-$PWD/ui/instruments}
 if [ -x "$BUILD_DIR/src/orfe" ]; then
   exec "$BUILD_DIR/src/orfe" "$@"
 fi

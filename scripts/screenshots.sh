@@ -58,7 +58,8 @@ tuner_shot() {
   mkdir -p "$cfg/orfe"
   printf '[orfe009801]\nui_cbTransports=JACK\nAuto\\ui_chkAutoDetect=false\nwidth=%s\nheight=%s\n%b' \
     "$width" "$height" "$settings" >"$cfg/orfe/orfe.conf"
-  DISPLAY="$display" XDG_CONFIG_HOME="$cfg" LANG=C LC_ALL=C QT_QPA_PLATFORM=xcb \
+  DISPLAY="$display" XDG_CONFIG_HOME="$cfg" XDG_DATA_HOME="$scratch/data" ORFE_INSTRUMENTS_DIR="$PWD/ui/instruments" \
+    LANG=C LC_ALL=C QT_QPA_PLATFORM=xcb \
     LIBGL_ALWAYS_SOFTWARE=1 "$BUILD_DIR/src/orfe" >"$scratch/orfe-$name.log" 2>&1 &
   local orfe=$!
   pids+=("$orfe")
@@ -130,3 +131,8 @@ CLICKS="342,578" tuner_shot microtonal 5 \
 # amplitude 1/h) played 0.3 cent sharp, the error history under it.
 tuner_shot strobe 6 'Captured%20Sound\\show=false\nStrobe\\show=true\n' \
   --note 82.4069:0.3 --kind harmonic --seconds 20 --gap 0
+
+# A guitar in drop D with string 6 locked (the click on its button, which lies
+# at (488,491) in the 1000 x 680 window), its D2 (73.42 Hz) played 12 cents flat.
+CLICKS="488,491" tuner_shot drop-d-locked 5 'instrument=guitar-drop-d\n' \
+  --note 73.4162:-12 --kind harmonic --seconds 20 --gap 0

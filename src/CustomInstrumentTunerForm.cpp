@@ -14,6 +14,7 @@
 #include "GLStatistics.h"
 #include "GLStrobe.h"
 #include "GLVolumeHistory.h"
+#include "InstrumentChoice.h"
 #include "MicrotonalView.h"
 #include "Music/Music.h"
 #include "View.h"
@@ -140,6 +141,9 @@ void CustomInstrumentTunerForm::stageCaptureConnections()
     connect(&m_capture_thread, SIGNAL(captureStarted()), this, SLOT(captureStarted()));
     connect(&m_capture_thread, SIGNAL(transportChanged(const QString&)), this,
             SLOT(transportChanged(const QString&)));
+
+    m_instrument = new InstrumentChoice(this, ui_tbInstrument, ui_stringsLayout);
+    connect(m_instrument, &InstrumentChoice::chosen, this, &CustomInstrumentTunerForm::instrumentChosen);
 
     // The reference tone, before Pause in the toolbar: it plays the note shown (or A4).
     m_reference_tone = new ReferenceToneControl(
@@ -402,7 +406,10 @@ void CustomInstrumentTunerForm::refresh()
 
 void CustomInstrumentTunerForm::showReport(const Music::TuningReport& r, bool failed)
 {
-    if (r.note_started) showTarget(r.target);
+    if (r.note_started ||
+        (r.cycle.note_held && r.target.freq > 0.0 && (r.target.freq != m_target_freq || r.target.name != m_target_name)))
+        showTarget(r.target);
+    m_instrument->showFound(!r.cycle.capture_failed && r.cycle.note_held ? r.target.string : 0);
     m_volume_marks->setThreshold(r.threshold_db);
     if (m_session.settings().auto_threshold)
         m_glVolumeHistory->setVolumeTreshold(int(std::lround(r.threshold_db)));
@@ -451,7 +458,8 @@ void CustomInstrumentTunerForm::showReport(const Music::TuningReport& r, bool fa
                          r.cycle.has_volume,
                          r.cycle.volume_db,
                          m_time.elapsed(),
-                         m_session.strobeOn() ? &m_session.strobe() : nullptr};
+                         m_session.strobeOn() ? &m_session.strobe() : nullptr,
+                         r.target.freq > 0.0 ? r.target.semitone : Music::NO_SEMITONE};
     for (CycleView* view : m_cycle_views)
         view->feedCycle(data);
 }
@@ -461,6 +469,8 @@ void CustomInstrumentTunerForm::showTarget(const Music::Target& target)
     // A degree's frequency shows two decimals, cut; a note's, every one.
     ui_txtNoteFreq->display(target.is_degree ? std::trunc(100.0 * target.freq) / 100.0 : target.freq);
     ui_txtNote->setText(QString::fromStdString(target.name));
+    m_target_name = target.name;
+    m_target_freq = target.freq;
     for (CycleView* view : m_cycle_views)
         view->startNote(target);
 }
@@ -495,7 +505,7 @@ void CustomInstrumentTunerForm::updateTargetPolicy()
     const MicrotonalView* view = m_microtonalView;
     const Scales::ScaleDegree* degree = view ? view->m_tuning_degree : nullptr;
     if (!degree || !view->m_show_action->isChecked() || !(view->m_tuning_freq > 0.0f)) {
-        m_session.setTargetPolicy(nullptr);
+        m_session.setTargetPolicy(m_instrument->policy());
         return;
     }
     Music::Target t;
@@ -512,6 +522,23 @@ void CustomInstrumentTunerForm::updateTargetPolicy()
                                  view->m_root + 12 * view->m_octave_spin->value() - 60,
                                  degree->text().toStdString());
     m_session.setTargetPolicy(&m_degree_policy);
+}
+
+void CustomInstrumentTunerForm::instrumentChosen()
+{
+    CustomConfigForm& c = m_config_form;
+    if (const Music::Instrument* in = m_instrument->current()) {
+        // As the dialog's OK would set them, so that the dialog shows them.
+        c.ui_spinMinHT->setValue(in->min_ht);
+        c.ui_spinMaxHT->setValue(in->max_ht);
+        c.ui_spinVolumeTreshold->setValue(int(std::lround(in->threshold_db)));
+        m_session.apply(analysisSettings());
+        m_glGraph->setVolumeTreshold(c.ui_spinVolumeTreshold->value());
+        noteRangeChanged();
+        warnDeafSettings();
+    }
+    updateTargetPolicy();
+    m_session.endNote();
 }
 
 void CustomInstrumentTunerForm::tuningFreqChanged(float freq)

@@ -43,6 +43,7 @@ class GLFreqStruct;
 class GLFT;
 class MicrotonalView;
 class GLStatistics;
+class InstrumentChoice;
 
 class CustomInstrumentTunerForm : public QMainWindow, public Ui_InstrumentTunerForm
 {
@@ -75,6 +76,9 @@ public:
 
     // The threshold mark, the clipping light and the Auto box of the volume bar.
     VolumeMarks* m_volume_marks = nullptr;
+    // The instrument chosen, its string buttons and the policy that aims at its
+    // strings (a child, deleted after the capture front).
+    InstrumentChoice* m_instrument = nullptr;
     // The reference tone's action and menu (a child, deleted after the capture front).
     ReferenceToneControl* m_reference_tone = nullptr;
     // The views, children of the central widget (deleted with it).
@@ -238,6 +242,9 @@ public slots:
     // The session's target policy follows the microtonal view: its degree
     // while it is shown with one, the temperament otherwise.
     void updateTargetPolicy();
+    // Another instrument was chosen: its note range and threshold go to the
+    // dialog and into force, its strings become the targets.
+    void instrumentChosen();
     virtual void configure_ok();
     virtual void configure_cancel();
     virtual void restoreFactorySettings();
@@ -332,6 +339,10 @@ private:
     // Shows the target of a note that started: its name, its frequency, and a
     // note in the cycle views.
     void showTarget(const Music::Target& target);
+    // The target shown, so that a target changed while the note lasts (another
+    // string found, a string locked) is shown too.
+    std::string m_target_name;
+    double m_target_freq = 0.0;
     // Whether a sample among the newest 100 ms of the analysis buffer clips.
     bool saturated() const;
 

@@ -3,6 +3,7 @@
 
 #include "CustomInstrumentTunerForm.h"
 
+#include "InstrumentChoice.h"
 #include "ReferenceToneControl.h"
 #include "View.h"
 #include <QAudioDeviceInfo>
@@ -104,6 +105,17 @@ void CustomInstrumentTunerForm::loadSettings()
     m_settings.load();
     View::loadAll();
 
+    // The instrument: a tuning since removed, or a store edited by hand, falls
+    // back to Chromatic. Custom tunings that cannot be read are said once, here.
+    const QString instrument = m_settings.value(QStringLiteral("instrument"), QString()).toString();
+    const bool found = m_instrument->reload(instrument);
+    QStringList notices = m_instrument->faults();
+    if (!found) notices.prepend(tr("the instrument \"%1\" is not found: the tuner is chromatic").arg(instrument));
+    if (!notices.isEmpty()) {
+        std::cout << notices.join('\n').toLocal8Bit().constData() << std::endl;
+        statusBar()->showMessage(notices.join(QStringLiteral("; ")));
+    }
+
     const QSize stored(ReadDimension(m_settings, QStringLiteral("width"), DEFAULT_WIDTH),
                        ReadDimension(m_settings, QStringLiteral("height"), DEFAULT_HEIGHT));
     const QRect screen = AvailableScreen();
@@ -170,6 +182,11 @@ void CustomInstrumentTunerForm::saveSettings()
     m_settings.setValue(QStringLiteral("ui_cbPulseSource"), m_config_form.ui_cbPulseSource->currentIndex() == 0
                                                                  ? QStringLiteral("default")
                                                                  : m_config_form.ui_cbPulseSource->currentText());
+    // Chromatic, the factory choice, leaves no key.
+    if (m_instrument->current())
+        m_settings.setValue(QStringLiteral("instrument"), m_instrument->currentId());
+    else
+        m_settings.remove(QStringLiteral("instrument"));
     if (m_a_tenths != 0)
         m_settings.setValue(QStringLiteral("aFreqTenths"), m_a_tenths);
     else
@@ -222,6 +239,7 @@ void CustomInstrumentTunerForm::restoreFactorySettings()
     ReferenceToneControl::clear(m_settings);
     m_settings.remove(QStringLiteral("jackReferenceToPlayback"));
     m_settings.remove(QStringLiteral("aFreqTenths"));
+    m_settings.remove(QStringLiteral("instrument"));
 
     QMessageBox::information(this, tr("Restore Factory Settings"),
                              tr("You can now restart ORFE to get back factory settings"), QMessageBox::Ok);

@@ -60,6 +60,9 @@ public:
     QVBoxLayout* ui_microtonalLayout;
     QToolBar* ui_tbViews;
     QToolBar* ui_tbButtons;
+    // The instrument chosen and its strings (filled by the window).
+    QToolBar* ui_tbInstrument;
+    QHBoxLayout* ui_stringsLayout;
     // Beside the note name: the error of the note held in cents, signed. Its
     // size, and the note name's, follow the window's (set by the window).
     QLabel* ui_txtCents;
@@ -197,6 +200,10 @@ public:
         ui_txtFreq->setSegmentStyle(QLCDNumber::Flat);
         ui_rightLayout->addWidget(ui_txtFreq);
 
+        // Above the note: one button per string of the instrument chosen.
+        ui_stringsLayout = newLayout<QHBoxLayout>("ui_stringsLayout");
+        ui_rightLayout->addLayout(ui_stringsLayout);
+
         hboxLayout4 = newLayout<QHBoxLayout>("hboxLayout4");
         ui_txtNote = new QLabel(centralwidget);
         ui_txtNote->setObjectName(QString::fromUtf8("ui_txtNote"));
@@ -238,6 +245,10 @@ public:
         ui_tbButtons->addAction(configAction);
         ui_tbButtons->addAction(saveSettingsAction);
         ui_tbButtons->addAction(helpAboutAction);
+        ui_tbInstrument = new QToolBar(w);
+        ui_tbInstrument->setObjectName(QString::fromUtf8("ui_tbInstrument"));
+        ui_tbInstrument->setContextMenuPolicy(Qt::PreventContextMenu);
+        w->addToolBar(Qt::TopToolBarArea, ui_tbInstrument);
 
         retranslateUi(w);
 
@@ -316,6 +327,7 @@ public:
                                            "The target frequency of the current note in Hertz."));
         ui_tbViews->setWindowTitle(QCoreApplication::translate("InstrumentTunerForm", "Views"));
         ui_tbButtons->setWindowTitle(QCoreApplication::translate("InstrumentTunerForm", "Settings"));
+        ui_tbInstrument->setWindowTitle(QCoreApplication::translate("InstrumentTunerForm", "Instrument"));
     }
 
 private:

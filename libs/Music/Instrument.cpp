@@ -184,16 +184,47 @@ bool FindInstrument(const std::string& id_or_path, Instrument& instrument, std::
     return false;
 }
 
+std::string FileNoteName(int ht)
+{
+    static const char* const letters[12] = {"A", "Bb", "B", "C", "C#", "D", "Eb", "E", "F", "F#", "G", "G#"};
+    const int n = ((ht % 12) + 12) % 12;
+    const int octave = 4 + (ht - n) / 12 + (n > 2 ? 1 : 0);
+    return letters[n] + std::to_string(octave);
+}
+
+namespace {
+std::string CentsText(double cents)
+{
+    char text[32];
+    std::snprintf(text, sizeof text, "%+.1f", cents);
+    std::string s = text;
+    if (s.size() > 2 && s.compare(s.size() - 2, 2, ".0") == 0) s.resize(s.size() - 2);
+    return s;
+}
+} // namespace
+
+std::string InstrumentFileText(const Instrument& instrument)
+{
+    std::string text = "id = " + instrument.id + "\nname = " + instrument.name +
+                       "\nlow = " + FileNoteName(instrument.min_ht) + "\nhigh = " + FileNoteName(instrument.max_ht);
+    char threshold[32];
+    std::snprintf(threshold, sizeof threshold, "%g", instrument.threshold_db);
+    text += std::string("\nthreshold = ") + threshold + "\n";
+    for (size_t i = 0; i < instrument.strings.size(); ++i) {
+        const InstrumentString& s = instrument.strings[i];
+        text += "string " + std::to_string(i + 1) + " = " + FileNoteName(s.semitone);
+        if (std::round(s.cents * 10.0) != 0.0) text += " " + CentsText(s.cents);
+        text += "\n";
+    }
+    return text;
+}
+
 std::string StringNoteName(const InstrumentString& string)
 {
     std::string name = GetNoteName(string.semitone, s_notes_name, s_transposition, true);
     // Written to a tenth of a cent, as in the file; less is no offset.
     if (std::round(string.cents * 10.0) == 0.0) return name;
-    char cents[32];
-    std::snprintf(cents, sizeof cents, "%+.1f", string.cents);
-    std::string text = cents;
-    if (text.size() > 2 && text.compare(text.size() - 2, 2, ".0") == 0) text.resize(text.size() - 2);
-    return name + text;
+    return name + CentsText(string.cents);
 }
 
 } // namespace Music

@@ -73,6 +73,14 @@ std::vector<Instrument> AllInstruments(std::vector<std::string>& errors);
 // (a user's own version of a preset wins), then the presets.
 bool FindInstrument(const std::string& id_or_path, Instrument& instrument, std::string& error);
 
+// The text of an instrument file that ParseInstrument reads back as
+// `instrument` (its path aside): notes in letters with '#' and 'b', offsets to
+// a tenth of a cent.
+std::string InstrumentFileText(const Instrument& instrument);
+// A note (semitones from A4) as the files write it, whatever names the read-out
+// uses: "E2", "F#3", "Bb2".
+std::string FileNoteName(int ht);
+
 // A string's note as the read-out writes it: "E2", "B3-1.5".
 std::string StringNoteName(const InstrumentString& string);
 

@@ -132,7 +132,8 @@ void GLStatistics::addError(int ht, float error)
 void GLStatistics::feedCycle(const CycleData& data)
 {
     // A target of 0 has no semitone (NO_SEMITONE), which is never recorded.
-    addError(Music::NearestSemitone(data.compared_freq), float(data.error));
+    addError(data.semitone != Music::NO_SEMITONE ? data.semitone : Music::NearestSemitone(data.compared_freq),
+             float(data.error));
 }
 
 void GLStatistics::reset()

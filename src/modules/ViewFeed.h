@@ -16,6 +16,7 @@
 // Interface thread only.
 
 #include "Music/AnalysisPipeline.h"
+#include "Music/Music.h"
 #include "Music/StrobeMeasure.h"
 #include "Music/TargetPolicy.h"
 #include <QtGlobal>
@@ -42,6 +43,9 @@ struct CycleData
     qint64 time_ms;
     // The strobe, when the session measures with it; null otherwise.
     const Music::StrobeMeasure* strobe = nullptr;
+    // The note the target is filed under (a string's note, whatever its
+    // offset); NO_SEMITONE: the note nearest to compared_freq.
+    int semitone = Music::NO_SEMITONE;
 };
 
 class CycleView

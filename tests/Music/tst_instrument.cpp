@@ -8,6 +8,7 @@
 #include "PitchModelReset.h"
 
 #include <QTemporaryDir>
+#include <algorithm>
 
 using namespace Music;
 
@@ -16,6 +17,23 @@ namespace {
 std::string Preset(const char* id)
 {
     return std::string(ORFE_INSTRUMENTS) + "/" + id + ".conf";
+}
+
+// Whether the file text written for `in` reads back as `in`.
+bool ReadsBack(const Instrument& in)
+{
+    Instrument back;
+    std::string error;
+    if (!ParseInstrument(InstrumentFileText(in), "written", back, error)) {
+        qWarning("%s", error.c_str());
+        return false;
+    }
+    auto same = [](const InstrumentString& a, const InstrumentString& b) {
+        return a.semitone == b.semitone && a.cents == b.cents;
+    };
+    return back.id == in.id && back.name == in.name && back.min_ht == in.min_ht && back.max_ht == in.max_ht &&
+           back.threshold_db == in.threshold_db &&
+           std::equal(back.strings.begin(), back.strings.end(), in.strings.begin(), in.strings.end(), same);
 }
 
 void Write(const QString& path, const QByteArray& text)
@@ -113,6 +131,7 @@ private slots:
         QVERIFY(in.min_ht >= lowest - 6);
         QVERIFY(in.max_ht >= highest + 12);
         QVERIFY(in.threshold_db < 0.0 && in.threshold_db >= -40.0);
+        QVERIFY(ReadsBack(in));
     }
 
     // The tunings whose order is not from low to high: string 4 of a ukulele
@@ -181,6 +200,7 @@ private slots:
         QCOMPARE(StringNoteName(in.strings[1]), std::string("B3+1.5"));
         QCOMPARE(StringNoteName(in.strings[2]), std::string("G3"));
         QCOMPARE(in.path, path.toStdString());
+        QVERIFY(ReadsBack(in));
     }
 
     // Each fault, with the line the message names (0: the whole file) and a

@@ -61,6 +61,26 @@ private:
     QTemporaryDir m_dir;
 };
 
+#ifdef ORFE_INSTRUMENTS
+// The presets of the source tree, and an empty folder of custom tunings
+// (<folder>/orfe/instruments, where a test may write its own).
+class InstrumentFolders
+{
+public:
+    InstrumentFolders()
+    {
+        QVERIFY(m_dir.isValid());
+        qputenv("ORFE_INSTRUMENTS_DIR", ORFE_INSTRUMENTS);
+        qputenv("XDG_DATA_HOME", m_dir.path().toLocal8Bit());
+        QDir().mkpath(custom());
+    }
+    QString custom() const { return m_dir.path() + "/orfe/instruments"; }
+
+private:
+    QTemporaryDir m_dir;
+};
+#endif
+
 inline QColor statusColour(const CustomInstrumentTunerForm& w)
 {
     const QLabel* l = w.ui_lblSoundStability;

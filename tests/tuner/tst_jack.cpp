@@ -5,14 +5,18 @@
 // fast the note shows is measured by the tuner benchmark, not asserted here.
 
 #include "GLErrorHistory.h"
+#include "GLStatistics.h"
 #include "GLStrobe.h"
+#include "InstrumentChoice.h"
 #include "JackServer.h"
 #include "TunerTestUtil.h"
 
 #include "CaptureThreadImpl.h"
 #include "ReferenceToneControl.h"
 #include <QProcess>
+#include <QComboBox>
 #include <QStatusBar>
+#include <QToolButton>
 
 using namespace tunertest;
 
@@ -375,6 +379,92 @@ private slots:
         QCOMPARE(w.ui_txtNote->text(), QStringLiteral("A4"));
         QVERIFY(std::fabs(w.m_compared_freq - 452.893) < 0.001);
         QVERIFY(std::fabs(w.ui_txtNoteFreq->value() - 452.893) < 0.001);
+    }
+
+    // An instrument, chosen in the window or kept in the store: the string
+    // played is found, or the string locked stays the target however far off
+    // the tone is; the label names the string; the histories file the note
+    // under the string's note; the choice is kept through a restart. An id
+    // that names no instrument leaves the tuner chromatic and says so.
+    void instrumentStrings_data()
+    {
+        QTest::addColumn<QByteArray>("stored");
+        QTest::addColumn<QString>("choose");
+        QTest::addColumn<int>("lock");
+        QTest::addColumn<QString>("tone");
+        QTest::addColumn<QString>("label"); // the string found (0 without one) and its note
+        QTest::addColumn<double>("error");
+        QTest::addColumn<QString>("kept");
+        // D2 = 440 x 2^(-31/12) = 73.4162 Hz, 20 cents sharp: string 6 of drop D.
+        QTest::newRow("drop D chosen, D2 +20 cents")
+            << QByteArray() << "guitar-drop-d" << 0 << "73.4162:20" << "6 D2" << 0.20 << "guitar-drop-d";
+        // E2 = 82.4069 Hz, a tone above string 6 locked: +2 semitones, still string 6.
+        QTest::newRow("drop D stored, string 6 locked, E2")
+            << QByteArray("instrument=guitar-drop-d\n") << QString() << 6 << "82.4069" << "6 D2" << 2.0
+            << "guitar-drop-d";
+        // F#2 = 92.4986 Hz lies nearer string 5 (A2, 300 cents) than string 6 (400
+        // cents): locked, string 6 stays, +4 semitones.
+        QTest::newRow("drop D stored, string 6 locked, F#2")
+            << QByteArray("instrument=guitar-drop-d\n") << QString() << 6 << "92.4986" << "6 D2" << 4.0
+            << "guitar-drop-d";
+        QTest::newRow("unknown id stored, A4")
+            << QByteArray("instrument=lute-9\n") << QString() << 0 << "440" << "A4" << 0.0 << QString();
+    }
+    void instrumentStrings()
+    {
+        QFETCH(QByteArray, stored);
+        QFETCH(QString, choose);
+        QFETCH(int, lock);
+        QFETCH(QString, tone);
+        QFETCH(QString, label);
+        QFETCH(double, error);
+        QFETCH(QString, kept);
+        const int string = label.section(' ', 0, 0).toInt();
+        int semitone = 0;
+        QVERIFY(Music::ParseNoteName(label.section(' ', -1).toStdString(), semitone));
+        InstrumentFolders folders;
+        m_folder->write(JACK + stored);
+        QVERIFY(m_tones.start(nextName(), {"--note", tone, "--kind", "harmonic"}));
+        {
+            CustomInstrumentTunerForm w;
+            w.show();
+            InstrumentChoice& choice = *w.m_instrument;
+            if (kept.isEmpty() && !stored.isEmpty())
+                QVERIFY2(w.statusBar()->currentMessage().contains("lute-9"),
+                         qPrintable(w.statusBar()->currentMessage()));
+            if (!choose.isEmpty()) {
+                const int index = choice.m_box->findData(choose);
+                QVERIFY(index > 0);
+                choice.m_box->setCurrentIndex(index);
+                emit choice.m_box->activated(index);
+                // The dialog shows the instrument's range and threshold.
+                QCOMPARE(w.m_config_form.ui_spinMinHT->value(), choice.current()->min_ht);
+                QCOMPARE(w.m_config_form.ui_spinMaxHT->value(), choice.current()->max_ht);
+                QCOMPARE(w.m_session.settings().min_ht, choice.current()->min_ht);
+            }
+            QCOMPARE(choice.currentId(), kept);
+            QCOMPARE(int(choice.m_buttons.size()), choice.current() ? int(choice.current()->strings.size()) : 0);
+            if (lock) {
+                choice.m_buttons[size_t(lock - 1)]->click();
+                QVERIFY(choice.m_buttons[size_t(lock - 1)]->isChecked());
+                QCOMPARE(choice.strings().locked(), lock);
+            }
+            QTRY_VERIFY_WITH_TIMEOUT(noteHeld(w) && w.ui_txtNote->text() == label &&
+                                         std::fabs(w.m_error - error) < 0.01,
+                                     WAIT_MS);
+            QCOMPARE(choice.found(), string);
+            if (string) QCOMPARE(choice.m_buttons[size_t(string - 1)]->property("found").toBool(), true);
+            QCOMPARE(w.m_glErrorHistory->m_notes.back().ht, semitone);
+            QCOMPARE(w.m_glStatistics->m_current_ht, semitone);
+            if (lock) { // a second click unlocks
+                choice.m_buttons[size_t(lock - 1)]->click();
+                QCOMPARE(choice.strings().locked(), 0);
+            }
+            w.saveSettings();
+        }
+        m_tones.stop();
+        CustomInstrumentTunerForm again;
+        QCOMPARE(again.m_instrument->currentId(), kept);
     }
 };
 

@@ -13,6 +13,7 @@
 #include "GLStatistics.h"
 #include "GLStrobe.h"
 #include "GLVolumeHistory.h"
+#include "InstrumentChoice.h"
 #include "MicrotonalView.h"
 #include "Music/CombedFT.h"
 #include "Music/PartialFitDetector.h"
@@ -20,6 +21,14 @@
 #include "VolumeMarks.h"
 
 #include <QAction>
+#include <QApplication>
+#include <QComboBox>
+#include <QDialog>
+#include <QDialogButtonBox>
+#include <QDoubleSpinBox>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QToolButton>
 #include <QStatusBar>
 #include <QToolBar>
 
@@ -605,6 +614,56 @@ private slots:
         w.showReport(w.m_session.report());
         QCOMPARE(w.ui_txtNote->text(), QStringLiteral("B4"));
         QCOMPARE(w.m_compared_freq, 440.0);
+    }
+
+    // A custom tuning that cannot be read is said at start with its line and
+    // left out; "Edit tuning…" saves the strings changed under a new name,
+    // in the file format, and the tuning is then chosen, with its buttons.
+    void customTunings()
+    {
+        InstrumentFolders folders;
+        QFile bad(folders.custom() + "/bad.conf");
+        QVERIFY(bad.open(QIODevice::WriteOnly));
+        bad.write("id = bad\nname = Bad\nlow = C2\nhigh = C6\nthreshold = -30\nstring 1 = H9\n");
+        bad.close();
+        m_folder->write(NO_DEVICE + "instrument=guitar-standard\n");
+        CustomInstrumentTunerForm w(CaptureThread::transportsOpeningNoClient());
+        QVERIFY2(w.statusBar()->currentMessage().contains("bad.conf:6:"),
+                 qPrintable(w.statusBar()->currentMessage()));
+        InstrumentChoice& choice = *w.m_instrument;
+        QCOMPARE(choice.m_box->findData("bad"), -1);
+        QCOMPARE(choice.m_box->itemText(0), QStringLiteral("Chromatic"));
+        QCOMPARE(choice.m_buttons[5]->text(), QStringLiteral("6 E2"));
+        // The editor, once open: the name, string 6 down to C2, string 1 2.5 cents flat, Save.
+        QTimer editor;
+        connect(&editor, &QTimer::timeout, [&editor] {
+            for (QWidget* top : QApplication::topLevelWidgets()) {
+                auto* dialog = qobject_cast<QDialog*>(top);
+                if (!dialog || !dialog->isVisible() || !dialog->findChild<QLineEdit*>("name")) continue;
+                editor.stop();
+                dialog->findChild<QLineEdit*>("name")->setText("Guitar, low C");
+                dialog->findChild<QLineEdit*>("note6")->setText("C2");
+                dialog->findChild<QDoubleSpinBox*>("cents1")->setValue(-2.5);
+                dialog->findChild<QDialogButtonBox*>()->button(QDialogButtonBox::Save)->click();
+                if (dialog->isVisible()) { // refused: say why, and let the checks below fail
+                    qWarning("%s", qPrintable(dialog->findChild<QLabel*>("fault")->text()));
+                    dialog->reject();
+                }
+            }
+        });
+        editor.start(50);
+        choice.m_edit->trigger();
+        QCOMPARE(choice.currentId(), QStringLiteral("guitar-low-c"));
+        QCOMPARE(choice.m_buttons[5]->text(), QStringLiteral("6 C2"));
+        QCOMPARE(choice.m_buttons[0]->text(), QStringLiteral("1 E4-2.5"));
+        QCOMPARE(w.m_config_form.ui_spinMinHT->value(), choice.current()->min_ht);
+        Music::Instrument saved;
+        std::string error;
+        QVERIFY2(Music::ReadInstrument((folders.custom() + "/guitar-low-c.conf").toStdString(), saved, error),
+                 error.c_str());
+        QCOMPARE(saved.name, std::string("Guitar, low C"));
+        QCOMPARE(saved.strings[5].semitone, -33);
+        QCOMPARE(saved.strings[0].cents, -2.5);
     }
 };
 

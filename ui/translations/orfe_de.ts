@@ -487,6 +487,10 @@ eine ruhige Anzeige auf Bruchteile eines Cents genau und der erste Teilton gespr
 <context>
     <name>CustomInstrumentTunerForm</name>
     <message>
+        <source>the instrument &quot;%1&quot; is not found: the tuner is chromatic</source>
+        <translation>das Instrument „%1“ wurde nicht gefunden: das Stimmgerät ist chromatisch</translation>
+    </message>
+    <message>
         <source>below the note range</source>
         <translation>unter dem Tonumfang</translation>
     </message>
@@ -864,6 +868,10 @@ Es kann nützlich sein, ihn über -35 zu legen, um Störungen durch das Stromnet
 <context>
     <name>InstrumentTunerForm</name>
     <message>
+        <source>Instrument</source>
+        <translation>Instrument</translation>
+    </message>
+    <message>
         <source>Orfeon</source>
         <translation>Orfeon</translation>
     </message>
@@ -1116,6 +1124,69 @@ grün      : ein Ton wird analysiert und die Bedingungen der Analyse sind gut.</
     <message>
         <source>Reference tone: %1, %2 Hz</source>
         <translation>Referenzton: %1, %2 Hz</translation>
+    </message>
+</context>
+<context>
+    <name>InstrumentChoice</name>
+    <message>
+        <source>The instrument to tune: its strings are the targets</source>
+        <translation>Das zu stimmende Instrument: seine Saiten sind die Ziele</translation>
+    </message>
+    <message>
+        <source>Edit tuning…</source>
+        <translation>Stimmung bearbeiten…</translation>
+    </message>
+    <message>
+        <source>Change the notes of the strings and save them as a tuning of your own</source>
+        <translation>Die Töne der Saiten ändern und als eigene Stimmung speichern</translation>
+    </message>
+    <message>
+        <source>Chromatic</source>
+        <translation>Chromatisch</translation>
+    </message>
+    <message>
+        <source>Locks string %1 as the target, however far off it sounds; click again to unlock</source>
+        <translation>Hält Saite %1 als Ziel fest, wie weit sie auch abweicht; erneut klicken zum Lösen</translation>
+    </message>
+    <message>
+        <source>Edit tuning</source>
+        <translation>Stimmung bearbeiten</translation>
+    </message>
+    <message>
+        <source>%1, my tuning</source>
+        <translation>%1, meine Stimmung</translation>
+    </message>
+    <message>
+        <source>Name</source>
+        <translation>Name</translation>
+    </message>
+    <message>
+        <source>Note</source>
+        <translation>Ton</translation>
+    </message>
+    <message>
+        <source>Offset</source>
+        <translation>Versatz</translation>
+    </message>
+    <message>
+        <source>String %1</source>
+        <translation>Saite %1</translation>
+    </message>
+    <message>
+        <source> cents</source>
+        <translation> Cent</translation>
+    </message>
+    <message>
+        <source>String %1: &quot;%2&quot; is not a note (a letter A to G, an optional # or b, and the octave: E2, F#3, Bb2)</source>
+        <translation>Saite %1: „%2“ ist kein Ton (ein Buchstabe A bis G, optional # oder b, und die Oktave: E2, F#3, Bb2)</translation>
+    </message>
+    <message>
+        <source>The name needs a letter or a digit</source>
+        <translation>Der Name braucht einen Buchstaben oder eine Ziffer</translation>
+    </message>
+    <message>
+        <source>%1 cannot be written</source>
+        <translation>%1 kann nicht geschrieben werden</translation>
     </message>
 </context>
 </TS>

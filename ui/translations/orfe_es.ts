@@ -486,6 +486,10 @@ una lectura estable a una fracción de cent y el primer parcial de los sonidos e
 <context>
     <name>CustomInstrumentTunerForm</name>
     <message>
+        <source>the instrument &quot;%1&quot; is not found: the tuner is chromatic</source>
+        <translation>no se encuentra el instrumento «%1»: el afinador es cromático</translation>
+    </message>
+    <message>
         <source>below the note range</source>
         <translation>por debajo del ámbito de notas</translation>
     </message>
@@ -863,6 +867,10 @@ Puede ser útil ponerlo por encima de -35 para evitar las interferencias de la r
 <context>
     <name>InstrumentTunerForm</name>
     <message>
+        <source>Instrument</source>
+        <translation>Instrumento</translation>
+    </message>
+    <message>
         <source>Orfeon</source>
         <translation>Orfeon</translation>
     </message>
@@ -1116,6 +1124,69 @@ verde      : se está analizando una nota y las condiciones del análisis son bu
     <message>
         <source>Reference tone: %1, %2 Hz</source>
         <translation>Tono de referencia: %1, %2 Hz</translation>
+    </message>
+</context>
+<context>
+    <name>InstrumentChoice</name>
+    <message>
+        <source>The instrument to tune: its strings are the targets</source>
+        <translation>El instrumento que se afina: sus cuerdas son los objetivos</translation>
+    </message>
+    <message>
+        <source>Edit tuning…</source>
+        <translation>Editar afinación…</translation>
+    </message>
+    <message>
+        <source>Change the notes of the strings and save them as a tuning of your own</source>
+        <translation>Cambiar las notas de las cuerdas y guardarlas como una afinación propia</translation>
+    </message>
+    <message>
+        <source>Chromatic</source>
+        <translation>Cromático</translation>
+    </message>
+    <message>
+        <source>Locks string %1 as the target, however far off it sounds; click again to unlock</source>
+        <translation>Fija la cuerda %1 como objetivo, por lejos que suene; pulse otra vez para soltarla</translation>
+    </message>
+    <message>
+        <source>Edit tuning</source>
+        <translation>Editar afinación</translation>
+    </message>
+    <message>
+        <source>%1, my tuning</source>
+        <translation>%1, mi afinación</translation>
+    </message>
+    <message>
+        <source>Name</source>
+        <translation>Nombre</translation>
+    </message>
+    <message>
+        <source>Note</source>
+        <translation>Nota</translation>
+    </message>
+    <message>
+        <source>Offset</source>
+        <translation>Desviación</translation>
+    </message>
+    <message>
+        <source>String %1</source>
+        <translation>Cuerda %1</translation>
+    </message>
+    <message>
+        <source> cents</source>
+        <translation> cents</translation>
+    </message>
+    <message>
+        <source>String %1: &quot;%2&quot; is not a note (a letter A to G, an optional # or b, and the octave: E2, F#3, Bb2)</source>
+        <translation>Cuerda %1: «%2» no es una nota (una letra de A a G, un # o b opcional y la octava: E2, F#3, Bb2)</translation>
+    </message>
+    <message>
+        <source>The name needs a letter or a digit</source>
+        <translation>El nombre necesita una letra o una cifra</translation>
+    </message>
+    <message>
+        <source>%1 cannot be written</source>
+        <translation>No se puede escribir %1</translation>
     </message>
 </context>
 </TS>

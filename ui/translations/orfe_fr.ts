@@ -486,6 +486,10 @@ une lecture stable à une fraction de cent près, et le premier partiel des sons
 <context>
     <name>CustomInstrumentTunerForm</name>
     <message>
+        <source>the instrument &quot;%1&quot; is not found: the tuner is chromatic</source>
+        <translation>l’instrument « %1 » est introuvable : l’accordeur est chromatique</translation>
+    </message>
+    <message>
         <source>below the note range</source>
         <translation>sous l’étendue des notes</translation>
     </message>
@@ -863,6 +867,10 @@ Il peut être utile de le placer au-dessus de -35 pour éviter les perturbations
 <context>
     <name>InstrumentTunerForm</name>
     <message>
+        <source>Instrument</source>
+        <translation>Instrument</translation>
+    </message>
+    <message>
         <source>Orfeon</source>
         <translation>Orfeon</translation>
     </message>
@@ -1115,6 +1123,69 @@ vert       : une note est analysée et les conditions d’analyse sont bonnes.</
     <message>
         <source>Reference tone: %1, %2 Hz</source>
         <translation>Note de référence : %1, %2 Hz</translation>
+    </message>
+</context>
+<context>
+    <name>InstrumentChoice</name>
+    <message>
+        <source>The instrument to tune: its strings are the targets</source>
+        <translation>L’instrument à accorder : ses cordes sont les cibles</translation>
+    </message>
+    <message>
+        <source>Edit tuning…</source>
+        <translation>Modifier l’accordage…</translation>
+    </message>
+    <message>
+        <source>Change the notes of the strings and save them as a tuning of your own</source>
+        <translation>Changer les notes des cordes et les enregistrer comme un accordage à vous</translation>
+    </message>
+    <message>
+        <source>Chromatic</source>
+        <translation>Chromatique</translation>
+    </message>
+    <message>
+        <source>Locks string %1 as the target, however far off it sounds; click again to unlock</source>
+        <translation>Fixe la corde %1 comme cible, aussi loin qu’elle sonne ; cliquer de nouveau pour la libérer</translation>
+    </message>
+    <message>
+        <source>Edit tuning</source>
+        <translation>Modifier l’accordage</translation>
+    </message>
+    <message>
+        <source>%1, my tuning</source>
+        <translation>%1, mon accordage</translation>
+    </message>
+    <message>
+        <source>Name</source>
+        <translation>Nom</translation>
+    </message>
+    <message>
+        <source>Note</source>
+        <translation>Note</translation>
+    </message>
+    <message>
+        <source>Offset</source>
+        <translation>Décalage</translation>
+    </message>
+    <message>
+        <source>String %1</source>
+        <translation>Corde %1</translation>
+    </message>
+    <message>
+        <source> cents</source>
+        <translation> cents</translation>
+    </message>
+    <message>
+        <source>String %1: &quot;%2&quot; is not a note (a letter A to G, an optional # or b, and the octave: E2, F#3, Bb2)</source>
+        <translation>Corde %1 : « %2 » n’est pas une note (une lettre de A à G, un # ou un b facultatif, et l’octave : E2, F#3, Bb2)</translation>
+    </message>
+    <message>
+        <source>The name needs a letter or a digit</source>
+        <translation>Le nom doit contenir une lettre ou un chiffre</translation>
+    </message>
+    <message>
+        <source>%1 cannot be written</source>
+        <translation>%1 ne peut pas être écrit</translation>
     </message>
 </context>
 </TS>
