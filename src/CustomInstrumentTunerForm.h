@@ -183,6 +183,8 @@ public:
     void setReferenceHundredths(int hundredths);
     // Hundredths of a hertz above ui_spinAFreq's value (0 to 99).
     int m_a_hundredths = 0;
+    // The reference the open dialog's field was given (0 while it is closed).
+    double m_reference_shown = 0.0;
     // The dialog's "Set A from note" while it listens (see measureReference).
     std::unique_ptr<Music::ReferenceFromNote> m_reference_measure;
     void measureReferenceCycle(const Music::TuningReport& report, double elapsed_ms);

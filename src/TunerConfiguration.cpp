@@ -152,6 +152,7 @@ void CustomInstrumentTunerForm::configure()
     if (!m_capture_thread.getTransport(QStringLiteral("Qt"))) fillAudioInputDevices(QString());
 
     c.ui_spinReference->setValue(referenceHz());
+    m_reference_shown = c.ui_spinReference->value();
 
     // What Cancel puts back.
     m_dialog_values.clear();
@@ -174,9 +175,12 @@ void CustomInstrumentTunerForm::configure_ok()
 {
     CustomConfigForm& c = m_config_form;
     stopMeasuringReference();
-    // The reference to the hundredth the dialog shows, when it was changed there.
-    if (std::lround(100.0 * c.ui_spinReference->value()) != std::lround(100.0 * referenceHz()))
+    // The reference to the hundredth the dialog shows, when it was changed there (the
+    // start applies the dialog without opening it: its field then holds nothing).
+    if (m_reference_shown > 0.0 &&
+        std::lround(100.0 * c.ui_spinReference->value()) != std::lround(100.0 * m_reference_shown))
         setReferenceHundredths(int(std::lround(100.0 * c.ui_spinReference->value())));
+    m_reference_shown = 0.0;
 
     const Music::AnalysisSettings settings = analysisSettings();
     m_session.apply(settings);
@@ -239,6 +243,7 @@ void CustomInstrumentTunerForm::warnDeafSettings()
 void CustomInstrumentTunerForm::configure_cancel()
 {
     stopMeasuringReference();
+    m_reference_shown = 0.0;
     // Every control back to the value in force, so that a later OK does not
     // apply what was cancelled.
     for (const ControlValue& v : m_dialog_values)
