@@ -270,6 +270,7 @@ void CustomInstrumentTunerForm::stageDialogConnections()
     connect(&c, SIGNAL(accepted()), this, SLOT(configure_ok()));
     connect(&c, SIGNAL(rejected()), this, SLOT(configure_cancel()));
     connect(c.ui_btnRestoreFactorySettings, SIGNAL(clicked()), this, SLOT(restoreFactorySettings()));
+    connect(c.ui_btnAFromNote, &QPushButton::toggled, this, &CustomInstrumentTunerForm::measureReference);
     connect(c.ui_spinMinHT, SIGNAL(valueChanged(int)), this, SLOT(noteRangeChanged()));
     connect(c.ui_spinMaxHT, SIGNAL(valueChanged(int)), this, SLOT(noteRangeChanged()));
     connect(c.ui_cbTuning, SIGNAL(highlighted(int)), this, SLOT(noteRangeChanged()));
@@ -398,7 +399,9 @@ void CustomInstrumentTunerForm::refresh()
     const bool failed = m_capture_error && !m_capture_thread.isCapturing() && !m_config_form.isVisible();
     if (failed) m_capture_thread.m_capture_queue.clear();
 
-    showReport(m_session.cycle(elapsed, capture_rate), failed);
+    const Music::TuningReport report = m_session.cycle(elapsed, capture_rate);
+    showReport(report, failed);
+    if (m_reference_measure) measureReferenceCycle(report, elapsed);
 
     if (m_time_refresh_views.elapsed() > VIEWS_REFRESH_MS) refresh_views();
     paintWhenDue();

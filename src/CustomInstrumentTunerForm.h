@@ -13,6 +13,7 @@
 #include "AutoQSettings.h"
 #include "CaptureThread.h"
 #include "CustomConfigForm.h"
+#include "Music/ReferenceFromNote.h"
 #include "Music/TuningSession.h"
 #include "ViewFeed.h"
 #include "ui_InstrumentTunerForm.h"
@@ -24,6 +25,7 @@
 #include <QVariant>
 #include <deque>
 #include <functional>
+#include <memory>
 #include <vector>
 
 class QCloseEvent;
@@ -180,10 +182,17 @@ public:
     // keys: 10, with Shift 1), within the reference's range, and shows the new
     // reference over the dial for a moment.
     void stepReference(int tenths);
-    // The reference as set: ui_spinAFreq's whole hertz and m_a_tenths.
+    // The reference as set: ui_spinAFreq's whole hertz and m_a_hundredths.
     double referenceHz() const;
-    // Tenths of a hertz above ui_spinAFreq's value (0 to 9).
-    int m_a_tenths = 0;
+    void setReferenceHundredths(int hundredths);
+    // Hundredths of a hertz above ui_spinAFreq's value (0 to 99).
+    int m_a_hundredths = 0;
+    // The reference the open dialog's field was given (0 while it is closed).
+    double m_reference_shown = 0.0;
+    // The dialog's "Set A from note" while it listens (see measureReference).
+    std::unique_ptr<Music::ReferenceFromNote> m_reference_measure;
+    void measureReferenceCycle(const Music::TuningReport& report, double elapsed_ms);
+    void stopMeasuringReference();
     // Shows the reference over the dial; hidden again after a moment.
     QLabel* m_reference_flash = nullptr;
 
@@ -247,6 +256,8 @@ public slots:
     void instrumentChosen();
     virtual void configure_ok();
     virtual void configure_cancel();
+    // The dialog's "Set A from note": listens to the note played (on), or stops.
+    virtual void measureReference(bool on);
     virtual void restoreFactorySettings();
     virtual void noteRangeChanged();
     virtual void transpositionChanged();
@@ -320,8 +331,8 @@ private:
     // for `reading` (set only when they change: restyling is not free).
     void fitReading();
     void showReading(Reading reading);
-    // The suffix of ui_spinAFreq shows the tenths.
-    void showReferenceTenths();
+    // The suffix of ui_spinAFreq shows the tenths and hundredths.
+    void showReferenceFraction();
 
     // Construction stages 3 to 12, in the order the constructor runs them.
     void stageViewSettings();       // 3: lend m_settings to the views

@@ -16,6 +16,7 @@
 #include <QKeyEvent>
 #include <QMessageBox>
 #include <QStatusBar>
+#include <cmath>
 #include <iostream>
 
 namespace {
@@ -150,6 +151,9 @@ void CustomInstrumentTunerForm::configure()
         }
     if (!m_capture_thread.getTransport(QStringLiteral("Qt"))) fillAudioInputDevices(QString());
 
+    c.ui_spinReference->setValue(referenceHz());
+    m_reference_shown = c.ui_spinReference->value();
+
     // What Cancel puts back.
     m_dialog_values.clear();
     for (QWidget* w : c.findChildren<QWidget*>()) {
@@ -170,6 +174,13 @@ void CustomInstrumentTunerForm::configure()
 void CustomInstrumentTunerForm::configure_ok()
 {
     CustomConfigForm& c = m_config_form;
+    stopMeasuringReference();
+    // The reference to the hundredth the dialog shows, when it was changed there (the
+    // start applies the dialog without opening it: its field then holds nothing).
+    if (m_reference_shown > 0.0 &&
+        std::lround(100.0 * c.ui_spinReference->value()) != std::lround(100.0 * m_reference_shown))
+        setReferenceHundredths(int(std::lround(100.0 * c.ui_spinReference->value())));
+    m_reference_shown = 0.0;
 
     const Music::AnalysisSettings settings = analysisSettings();
     m_session.apply(settings);
@@ -231,6 +242,8 @@ void CustomInstrumentTunerForm::warnDeafSettings()
 
 void CustomInstrumentTunerForm::configure_cancel()
 {
+    stopMeasuringReference();
+    m_reference_shown = 0.0;
     // Every control back to the value in force, so that a later OK does not
     // apply what was cancelled.
     for (const ControlValue& v : m_dialog_values)
@@ -267,6 +280,11 @@ void CustomInstrumentTunerForm::update_localized_note_names()
     SetTip(c.textLabel1_7, t);
     SetTip(c.ui_spinTransposition, t);
     SetTip(c.ui_lblTransposition, t);
+
+    // The keys in the names chosen.
+    for (int key = 0; key < c.ui_cbTemperamentKey->count(); ++key)
+        c.ui_cbTemperamentKey->setItemText(
+            key, QString::fromStdString(Music::GetNoteName(key - 9, Music::s_notes_name, 0, false)));
 
     const QString a = n(0);
     const QString base = tr("The base tuning frequency (the %1 frequency)").arg(a);
@@ -415,22 +433,28 @@ void CustomInstrumentTunerForm::keyPressEvent(QKeyEvent* event)
 
 double CustomInstrumentTunerForm::referenceHz() const
 {
-    return std::min(double(ui_spinAFreq->maximum()), ui_spinAFreq->value() + m_a_tenths / 10.0);
+    return std::min(double(ui_spinAFreq->maximum()), ui_spinAFreq->value() + m_a_hundredths / 100.0);
+}
+
+void CustomInstrumentTunerForm::setReferenceHundredths(int hundredths)
+{
+    // In whole hundredths, so that ten steps of 0.1 Hz make exactly 1 Hz.
+    const int next =
+        std::max(ui_spinAFreq->minimum() * 100, std::min(ui_spinAFreq->maximum() * 100, hundredths));
+    m_a_hundredths = next % 100;
+    showReferenceFraction();
+    if (next / 100 != ui_spinAFreq->value())
+        ui_spinAFreq->setValue(next / 100); // which applies the reference
+    else
+        ui_spinAFreq_valueChanged(ui_spinAFreq->value());
 }
 
 void CustomInstrumentTunerForm::stepReference(int tenths)
 {
-    // In whole tenths, so that ten steps of 0.1 Hz make exactly 1 Hz.
-    const int now = ui_spinAFreq->value() * 10 + m_a_tenths;
-    const int next = std::max(ui_spinAFreq->minimum() * 10, std::min(ui_spinAFreq->maximum() * 10, now + tenths));
-    m_a_tenths = next % 10;
-    showReferenceTenths();
-    if (next / 10 != ui_spinAFreq->value())
-        ui_spinAFreq->setValue(next / 10); // which applies the reference
-    else
-        ui_spinAFreq_valueChanged(ui_spinAFreq->value());
-
-    m_reference_flash->setText(tr("%1 = %2 Hz").arg(noteName(0, 0), QLocale().toString(referenceHz(), 'f', 1)));
+    setReferenceHundredths(ui_spinAFreq->value() * 100 + m_a_hundredths + 10 * tenths);
+    m_reference_flash->setText(
+        tr("%1 = %2 Hz")
+            .arg(noteName(0, 0), QLocale().toString(referenceHz(), 'f', m_a_hundredths % 10 ? 2 : 1)));
     m_reference_flash->adjustSize();
     const QRect dial = m_dialTune->geometry();
     m_reference_flash->move(dial.center() - m_reference_flash->rect().center());
@@ -439,10 +463,58 @@ void CustomInstrumentTunerForm::stepReference(int tenths)
     m_reference_flash_timer.start();
 }
 
-void CustomInstrumentTunerForm::showReferenceTenths()
+void CustomInstrumentTunerForm::showReferenceFraction()
 {
     const QString hz = QCoreApplication::translate("InstrumentTunerForm", " Hz");
-    ui_spinAFreq->setSuffix(m_a_tenths == 0 ? hz : QLocale().decimalPoint() + QString::number(m_a_tenths) + hz);
+    const QString fraction = m_a_hundredths % 10
+                                 ? QStringLiteral("%1").arg(m_a_hundredths, 2, 10, QLatin1Char('0'))
+                                 : QString::number(m_a_hundredths / 10);
+    ui_spinAFreq->setSuffix(m_a_hundredths == 0 ? hz : QLocale().decimalPoint() + fraction + hz);
+}
+
+void CustomInstrumentTunerForm::measureReference(bool on)
+{
+    CustomConfigForm& c = m_config_form;
+    if (!on) {
+        stopMeasuringReference();
+        return;
+    }
+    // The note is put in tune in the temperament and key the dialog shows, with
+    // the offset from the reference it shows.
+    const double offset = analysisSettings().referenceFreq() / referenceHz();
+    m_reference_measure = std::make_unique<Music::ReferenceFromNote>(
+        c.ui_spinReference->value() * offset, Music::Tuning(std::max(0, c.ui_cbTuning->currentIndex())),
+        c.ui_cbTemperamentKey->currentIndex());
+    c.ui_btnAFromNote->setText(tr("Listening: %1 %").arg(0));
+    // The open dialog stopped the capture: the note has to be heard.
+    if (!m_capture_thread.m_is_capturing.load()) m_capture_thread.startCapture();
+}
+
+void CustomInstrumentTunerForm::measureReferenceCycle(const Music::TuningReport& report, double elapsed_ms)
+{
+    const Music::AnalysisPipeline::CycleResult& r = report.cycle;
+    m_reference_measure->feed(!r.capture_failed && r.note_held ? r.freq : 0.0, elapsed_ms);
+    CustomConfigForm& c = m_config_form;
+    if (!m_reference_measure->done()) {
+        c.ui_btnAFromNote->setText(
+            tr("Listening: %1 %").arg(std::lround(100.0 * m_reference_measure->progress())));
+        return;
+    }
+    const double offset = analysisSettings().referenceFreq() / referenceHz();
+    c.ui_spinReference->setValue(m_reference_measure->referenceFreq() / offset);
+    stopMeasuringReference();
+}
+
+void CustomInstrumentTunerForm::stopMeasuringReference()
+{
+    if (!m_reference_measure) return;
+    m_reference_measure.reset();
+    CustomConfigForm& c = m_config_form;
+    const QSignalBlocker quiet(c.ui_btnAFromNote);
+    c.ui_btnAFromNote->setChecked(false);
+    c.ui_btnAFromNote->setText(QCoreApplication::translate("ConfigForm", "Set A from note"));
+    // Back as the open dialog wants it; OK and Cancel start the capture again.
+    m_capture_thread.stopCapture();
 }
 
 void CustomInstrumentTunerForm::toggleFullScreen()

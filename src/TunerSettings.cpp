@@ -65,6 +65,7 @@ void CustomInstrumentTunerForm::stageRegisterSettings()
     m_settings.add(c.ui_chkAutoSaveOnExit);
     m_settings.add(c.ui_chkShowA4Offset);
     m_settings.add(c.ui_cbTuning);
+    m_settings.add(c.ui_cbTemperamentKey);
     m_settings.add(c.ui_spinTransposition);
     m_settings.add(c.ui_cbNotesName);
     m_settings.add(ui_spinAFreq);
@@ -144,13 +145,14 @@ void CustomInstrumentTunerForm::loadSettings()
     m_config_form.ui_chkJACKReferenceToPlayback->setChecked(
         m_settings.value(QStringLiteral("jackReferenceToPlayback"), false).toBool());
 
-    // The reference's tenths of a hertz (the Shift+Up and Shift+Down keys).
+    // The reference's tenths of a hertz (the Shift+Up and Shift+Down keys), or
+    // its hundredths (set from a played note).
     const int tenths = m_settings.value(QStringLiteral("aFreqTenths"), 0).toInt();
-    if (tenths > 0 && tenths < 10) {
-        m_a_tenths = tenths;
-        showReferenceTenths();
-        ui_spinAFreq_valueChanged(ui_spinAFreq->value());
-    }
+    const int hundredths = m_settings.value(QStringLiteral("aFreqHundredths"), 0).toInt();
+    const int fraction = hundredths > 0 && hundredths < 100 ? hundredths
+                         : tenths > 0 && tenths < 10        ? 10 * tenths
+                                                            : 0;
+    if (fraction > 0) setReferenceHundredths(ui_spinAFreq->value() * 100 + fraction);
 }
 
 void CustomInstrumentTunerForm::saveSettings()
@@ -187,10 +189,13 @@ void CustomInstrumentTunerForm::saveSettings()
         m_settings.setValue(QStringLiteral("instrument"), m_instrument->currentId());
     else
         m_settings.remove(QStringLiteral("instrument"));
-    if (m_a_tenths != 0)
-        m_settings.setValue(QStringLiteral("aFreqTenths"), m_a_tenths);
-    else
-        m_settings.remove(QStringLiteral("aFreqTenths"));
+    // Whole tenths keep the key they always had.
+    m_settings.remove(QStringLiteral("aFreqTenths"));
+    m_settings.remove(QStringLiteral("aFreqHundredths"));
+    if (m_a_hundredths % 10 == 0 && m_a_hundredths != 0)
+        m_settings.setValue(QStringLiteral("aFreqTenths"), m_a_hundredths / 10);
+    else if (m_a_hundredths != 0)
+        m_settings.setValue(QStringLiteral("aFreqHundredths"), m_a_hundredths);
     CommitSettings(m_settings, statusBar());
 }
 
@@ -240,6 +245,7 @@ void CustomInstrumentTunerForm::restoreFactorySettings()
     m_settings.remove(QStringLiteral("jackReferenceToPlayback"));
     m_settings.remove(QStringLiteral("aFreqTenths"));
     m_settings.remove(QStringLiteral("instrument"));
+    m_settings.remove(QStringLiteral("aFreqHundredths"));
 
     QMessageBox::information(this, tr("Restore Factory Settings"),
                              tr("You can now restart ORFE to get back factory settings"), QMessageBox::Ok);

@@ -12,6 +12,7 @@
 #include <QtWidgets/QCheckBox>
 #include <QtWidgets/QComboBox>
 #include <QtWidgets/QDialog>
+#include <QtWidgets/QDoubleSpinBox>
 #include <QtWidgets/QGridLayout>
 #include <QtWidgets/QGroupBox>
 #include <QtWidgets/QLabel>
@@ -25,6 +26,7 @@
 #include <QtWidgets/QWidget>
 
 #include "Music/DetectorRegistry.h"
+#include "Music/Music.h"
 #include "Music/SettingsSchema.h"
 
 class Ui_ConfigForm
@@ -39,6 +41,14 @@ public:
     QHBoxLayout* hboxLayout;
     QLabel* textLabel1_7_1;
     QComboBox* ui_cbTuning;
+    QLabel* textLabelTemperamentKey;
+    QComboBox* ui_cbTemperamentKey;
+    QHBoxLayout* hboxLayoutReference;
+    QLabel* textLabelReference;
+    // The reference of A4 to the hundredth of a hertz; filled when the dialog
+    // opens and applied by OK (not a stored control: the window's field is).
+    QDoubleSpinBox* ui_spinReference;
+    QPushButton* ui_btnAFromNote;
     QHBoxLayout* hboxLayout1;
     QLabel* textLabel1_7;
     QVBoxLayout* vboxLayout2;
@@ -209,7 +219,34 @@ public:
         for (int i = 0; i < 5; ++i)
             ui_cbTuning->addItem(QString());
         hboxLayout->addWidget(ui_cbTuning);
+        textLabelTemperamentKey = make<QLabel>(tabPageGeneral, "textLabelTemperamentKey");
+        hboxLayout->addWidget(textLabelTemperamentKey);
+        ui_cbTemperamentKey = make<QComboBox>(tabPageGeneral, "ui_cbTemperamentKey");
+        for (int key = 0; key < 12; ++key)
+            ui_cbTemperamentKey->addItem(
+                QString::fromStdString(Music::GetNoteName(key - 9, Music::LOCAL_ANGLO, 0, false)));
+        ui_cbTemperamentKey->setCurrentIndex(int(Music::Factory(Music::Setting::TemperamentKey)));
+        // Equal temperament is the same in every key.
+        ui_cbTemperamentKey->setEnabled(false);
+        QObject::connect(ui_cbTuning, QOverload<int>::of(&QComboBox::currentIndexChanged),
+                         ui_cbTemperamentKey,
+                         [key = ui_cbTemperamentKey](int tuning) { key->setEnabled(tuning > 0); });
+        hboxLayout->addWidget(ui_cbTemperamentKey);
         vboxLayout1->addLayout(hboxLayout);
+        hboxLayoutReference = layout<QHBoxLayout>("hboxLayoutReference");
+        textLabelReference = make<QLabel>(tabPageGeneral, "textLabelReference");
+        hboxLayoutReference->addWidget(textLabelReference);
+        ui_spinReference = make<QDoubleSpinBox>(tabPageGeneral, "ui_spinReference");
+        const Music::SettingRow& reference = Music::Row(Music::Setting::AFreq);
+        ui_spinReference->setDecimals(2);
+        ui_spinReference->setRange(reference.min, reference.max);
+        ui_spinReference->setSingleStep(0.01);
+        ui_spinReference->setValue(reference.factory);
+        hboxLayoutReference->addWidget(ui_spinReference);
+        ui_btnAFromNote = make<QPushButton>(tabPageGeneral, "ui_btnAFromNote");
+        ui_btnAFromNote->setCheckable(true);
+        hboxLayoutReference->addWidget(ui_btnAFromNote);
+        vboxLayout1->addLayout(hboxLayoutReference);
         hboxLayout1 = layout<QHBoxLayout>("hboxLayout1");
         textLabel1_7 = make<QLabel>(tabPageGeneral, "textLabel1_7");
         hboxLayout1->addWidget(textLabel1_7);
@@ -599,6 +636,22 @@ public:
         ui_cbTuning->setItemText(2, QCoreApplication::translate("ConfigForm", "Kirnberger III"));
         ui_cbTuning->setItemText(3, QCoreApplication::translate("ConfigForm", "Diatonic"));
         ui_cbTuning->setItemText(4, QCoreApplication::translate("ConfigForm", "Meantone (1/4)"));
+        textLabelTemperamentKey->setText(QCoreApplication::translate("ConfigForm", "in the key of"));
+        const QString key_tip = QCoreApplication::translate(
+            "ConfigForm", "The key the temperament is taken in: its intervals from C become those from this "
+                          "note. A4 keeps the tuning frequency in every key.");
+        tip(textLabelTemperamentKey, key_tip);
+        tip(ui_cbTemperamentKey, key_tip);
+        textLabelReference->setText(QCoreApplication::translate("ConfigForm", "Tuning frequency"));
+        ui_spinReference->setSuffix(QCoreApplication::translate("ConfigForm", " Hz"));
+        tip(ui_spinReference,
+            QCoreApplication::translate("ConfigForm", "The frequency of A4, to the hundredth "
+                                                      "of a hertz. Cancel keeps the one in force."));
+        ui_btnAFromNote->setText(QCoreApplication::translate("ConfigForm", "Set A from note"));
+        tip(ui_btnAFromNote, QCoreApplication::translate(
+                                 "ConfigForm", "Play one note and hold it for about three seconds: the "
+                                               "tuning frequency is set so that this note is in tune in "
+                                               "the chosen temperament. Click again to stop."));
         textLabel1_7->setText(QCoreApplication::translate("ConfigForm", "Transposition"));
         textLabel3_3->setText(QCoreApplication::translate("ConfigForm", "Note names"));
         const QString names_tip = QCoreApplication::translate(

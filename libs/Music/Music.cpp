@@ -13,6 +13,7 @@ double s_AFreq = 440.0;
 int s_semitone_min = -48;
 int s_semitone_max = 48;
 Tuning s_tuning = CHROMATIC;
+int s_temperament_key = 0;
 
 std::vector<SettingsListener*>& listeners()
 {
@@ -119,11 +120,50 @@ Tuning GetTuning()
 {
     return s_tuning;
 }
+namespace {
+
+// Equal temperament leaves the table as it was: readers look at it only for the others.
+void LoadTuningRatios()
+{
+    const int t = int(s_tuning);
+    if (t < 1 || t > 4) return;
+    for (int i = 0; i <= 12; ++i)
+        s_tuning_ratios[i] = TemperamentRatio(s_tuning, s_temperament_key, i);
+}
+
+} // namespace
+
 void SetTuning(Tuning tuning)
 {
     s_tuning = tuning;
+    LoadTuningRatios();
+}
+
+int GetTemperamentKey()
+{
+    return s_temperament_key;
+}
+void SetTemperamentKey(int key)
+{
+    s_temperament_key = key >= 0 && key <= 11 ? key : 0;
+    LoadTuningRatios();
+}
+
+double TemperamentRatio(Tuning tuning, int key, int ht)
+{
     const int t = int(tuning);
-    if (t >= 1 && t <= 4) std::copy(std::begin(k_ratios[t]), std::end(k_ratios[t]), s_tuning_ratios);
+    if (t < 1 || t > 4) return std::pow(2.0, ht / 12.0);
+    if (key < 0 || key > 11) key = 0;
+    const int octave = int(std::floor(ht / 12.0));
+    const int index = ht - 12 * octave;
+    // In key K the note i semitones above A plays the part that the note K
+    // semitones lower plays in C; A itself plays the part of `a`, and the ratio
+    // is the C table's interval from `a` to that note. In C (a = 0) these are
+    // the table's own values, exactly.
+    const int a = (12 - key) % 12;
+    const int j = a + index;
+    const double* r = k_ratios[t];
+    return std::ldexp(j < 12 ? r[j] / r[a] : 2.0 * r[j - 12] / r[a], octave);
 }
 
 double FreqToSemitone(double freq)
@@ -225,17 +265,30 @@ std::vector<double> HannWindow(int n)
 
 bool Music::ParseNoteName(const std::string& text, int& ht)
 {
-    static const std::string letters = "CDEFGAB";
-    static const int from_a[] = {-9, -7, -5, -4, -2, 0, 2};
-    if (text.empty() || letters.find(text[0]) == std::string::npos) return false;
-    int n = from_a[letters.find(text[0])];
-    size_t i = 1;
-    if (i < text.size() && (text[i] == '#' || text[i] == 'b')) n += text[i++] == '#' ? 1 : -1;
+    const size_t i = (text.size() > 1 && (text[1] == '#' || text[1] == 'b')) ? 2 : 1;
+    int c = 0;
+    if (!ParsePitchClass(text.substr(0, i), c)) return false;
+    // Cb and B# keep the octave of their letter.
+    const int n = c - 9 + (text.compare(0, 2, "Cb") == 0 ? -12 : text.compare(0, 2, "B#") == 0 ? 12 : 0);
     const std::string octave = text.substr(i);
     if (octave.empty() || octave.size() > 3) return false;
     char* end = nullptr;
     const long o = std::strtol(octave.c_str(), &end, 10);
     if (*end != '\0' || o < -10 || o > 20) return false;
     ht = n + 12 * (int(o) - 4);
+    return true;
+}
+
+bool Music::ParsePitchClass(const std::string& text, int& pitch_class)
+{
+    static const std::string letters = "CDEFGAB";
+    static const int from_c[] = {0, 2, 4, 5, 7, 9, 11};
+    if (text.empty() || text.size() > 2 || letters.find(text[0]) == std::string::npos) return false;
+    int n = from_c[letters.find(text[0])];
+    if (text.size() == 2) {
+        if (text[1] != '#' && text[1] != 'b') return false;
+        n += text[1] == '#' ? 1 : -1;
+    }
+    pitch_class = (n + 12) % 12;
     return true;
 }

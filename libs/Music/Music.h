@@ -49,8 +49,21 @@ int GetSemitoneMax();
 void SetSemitoneBounds(int min, int max);
 Tuning GetTuning();
 void SetTuning(Tuning tuning);
+// The key of the temperament: its tonic, in semitones above C (0 = C .. 11 = B).
+// The temperaments are written for C; in key K each one is the C table moved up
+// K semitones, so that the intervals C had are now K's. A4 stays the anchor in
+// every key (TunedFreq(0) is always the reference frequency): a musician who
+// changes key keeps the A everyone tunes to, and the other notes move around it.
+// A value outside 0..11 is taken as C. Equal temperament is the same in every key.
+int GetTemperamentKey();
+void SetTemperamentKey(int key);
+// Ratio to A4 of the note `ht` semitones from A4 in a temperament taken in `key`,
+// whatever the pitch model holds. Equal temperament (and any value outside the
+// list) gives 2^(ht/12).
+double TemperamentRatio(Tuning tuning, int key, int ht);
 
-// Frequency ratio of the note i semitones above A within one octave (i = 0..12).
+// Frequency ratio of the note i semitones above A within one octave (i = 0..12), in
+// the temperament's key.
 extern double s_tuning_ratios[13];
 extern int s_transposition;
 extern NotesName s_notes_name;
@@ -70,6 +83,8 @@ std::string GetNoteName(int ht, NotesName style, int transposition, bool show_oc
 // optional # or b, then the octave ("C4", "F#3", "Bb2"), as semitones from A4. False
 // for anything else (octaves -10 to 20).
 bool ParseNoteName(const std::string& text, int& ht);
+// A note without octave as above ("C", "F#", "Bb"), as semitones above C (0..11).
+bool ParsePitchClass(const std::string& text, int& pitch_class);
 
 // Hann window of n points scaled by 2/(n-1), so that its values sum to about 1.
 std::vector<double> HannWindow(int n);

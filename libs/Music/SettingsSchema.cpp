@@ -45,6 +45,10 @@ const std::vector<SettingRow>& AnalysisSchema()
             {Setting::Tuning, "ui_cbTuning", "--tuning", S::Choice, 0, 0, 0, "",
              {"chromatic", "werckmeister3", "kirnberger3", "diatonic", "meantone"},
              "T", nullptr, nullptr, nullptr},
+            // Semitones above C; the analyser also takes the flats (Db, Eb, Gb, Ab, Bb).
+            {Setting::TemperamentKey, "ui_cbTemperamentKey", "--temperament-key", S::Choice, 0, 0, 0, "",
+             {"C", "C#", "D", "Eb", "E", "F", "F#", "G", "Ab", "A", "Bb", "B"},
+             "K", "the key of --tuning, C# or Db alike", nullptr, nullptr},
             {Setting::NotesName, "ui_cbNotesName", "--names", S::Choice, 0, 0, 0, "",
              {"anglo", "latin", "german", "hindustani", "byzantine"},
              "S", nullptr, nullptr, nullptr},

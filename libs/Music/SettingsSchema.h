@@ -18,6 +18,7 @@ enum class Setting {
     AOffsetEnabled,
     AOffset,
     Tuning,
+    TemperamentKey,
     NotesName,
     Transposition,
     MinHT,

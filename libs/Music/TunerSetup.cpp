@@ -47,6 +47,9 @@ bool AnalysisSettings::set(Setting id, double value)
     case Setting::Tuning:
         tuning = Tuning(n);
         break;
+    case Setting::TemperamentKey:
+        temperament_key = n;
+        break;
     case Setting::NotesName:
         notes_name = NotesName(n);
         break;
@@ -122,6 +125,7 @@ void TunerSetup::apply(const AnalysisSettings& s)
 {
     m_settings = s;
 
+    SetTemperamentKey(s.temperament_key);
     SetTuning(s.tuning);
     s_transposition = s.transposition;
     s_notes_name = s.notes_name;

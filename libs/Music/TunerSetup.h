@@ -30,6 +30,8 @@ struct AnalysisSettings
     bool a_offset_enabled = Factory(Setting::AOffsetEnabled) != 0;
     double a_offset_cents = Factory(Setting::AOffset);
     Tuning tuning = Tuning(int(Factory(Setting::Tuning)));
+    // Tonic of the temperament, semitones above C.
+    int temperament_key = int(Factory(Setting::TemperamentKey));
     NotesName notes_name = NotesName(int(Factory(Setting::NotesName)));
     int transposition = int(Factory(Setting::Transposition));
     // Note range, semitones from A4.

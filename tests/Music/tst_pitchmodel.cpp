@@ -122,6 +122,55 @@ private slots:
         QVERIFY2(std::fabs(TunedFreq(ht) - expected) < 1e-9, qPrintable(QString::number(TunedFreq(ht))));
     }
 
+    // A temperament in another key is the C one moved to that tonic, A4 staying
+    // the reference: the interval from `low` to `high` (semitones from A4) is the
+    // published one of the temperament in that key.
+    void temperamentKey_data()
+    {
+        QTest::addColumn<int>("tuning");
+        QTest::addColumn<int>("key");
+        QTest::addColumn<int>("low");
+        QTest::addColumn<int>("high");
+        QTest::addColumn<double>("ratio");
+        const double comma = 531441.0 / 524288.0; // Pythagorean
+        QTest::newRow("meantone in C: C-E pure") << int(MEANTONE) << 0 << -9 << -5 << 1.25;
+        QTest::newRow("meantone in G: G-B pure") << int(MEANTONE) << 7 << -2 << 2 << 1.25;
+        QTest::newRow("meantone in D: D-F# pure") << int(MEANTONE) << 2 << -7 << -3 << 1.25;
+        QTest::newRow("meantone key 19 is C") << int(MEANTONE) << 19 << -9 << -5 << 1.25;
+        QTest::newRow("diatonic in C: D-A wolf") << int(DIATONIC) << 0 << -7 << 0 << 40.0 / 27.0;
+        QTest::newRow("diatonic in D: D-A pure") << int(DIATONIC) << 2 << -7 << 0 << 1.5;
+        QTest::newRow("diatonic in Bb: Bb-D pure") << int(DIATONIC) << 10 << 1 << 5 << 1.25;
+        QTest::newRow("werckmeister in C: A-E pure") << int(WERCKMEISTER3) << 0 << 0 << 7 << 1.5;
+        // In D, A plays G's part: G-D is one of the four fifths tempered by a quarter comma.
+        QTest::newRow("werckmeister in D: A-E tempered")
+            << int(WERCKMEISTER3) << 2 << 0 << 7 << 1.5 / std::pow(comma, 0.25);
+        QTest::newRow("kirnberger in A: A-C# pure") << int(KIRNBERGER3) << 9 << 0 << 4 << 1.25;
+        QTest::newRow("chromatic in G") << int(CHROMATIC) << 7 << -2 << 2 << std::pow(2.0, 4.0 / 12.0);
+    }
+
+    void temperamentKey()
+    {
+        QFETCH(int, tuning);
+        QFETCH(int, key);
+        QFETCH(int, low);
+        QFETCH(int, high);
+        QFETCH(double, ratio);
+        SetTemperamentKey(key);
+        SetTuning(Tuning(tuning));
+        QCOMPARE(GetTemperamentKey(), key < 12 ? key : 0);
+        const double r = TunedFreq(high) / TunedFreq(low);
+        SetTemperamentKey(0);
+        SetTemperamentKey(key); // the order of the two setters makes no difference
+        QVERIFY2(std::fabs(TunedFreq(high) / TunedFreq(low) - ratio) < 1e-9 && std::fabs(r - ratio) < 1e-9,
+                 qPrintable(QString::number(r, 'g', 12)));
+        // A4 is the anchor in every key, and every note is its own nearest.
+        QCOMPARE(TunedFreq(0), 440.0);
+        QCOMPARE(TunedFreq(12), 880.0);
+        for (int ht = -24; ht <= 24; ++ht)
+            QCOMPARE(NearestSemitone(TunedFreq(ht)), ht);
+        SetTemperamentKey(0);
+    }
+
     void chromaticLeavesTableAlone()
     {
         SetTuning(DIATONIC);

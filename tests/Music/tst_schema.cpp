@@ -69,6 +69,9 @@ private slots:
                                 << QStringList{"chromatic", "werckmeister3", "kirnberger3", "diatonic",
                                                "meantone"}
                                 << QStringLiteral("chromatic");
+        QTest::newRow("key") << int(Setting::TemperamentKey)
+                             << QStringList{"C", "C#", "D", "Eb", "E", "F", "F#", "G", "Ab", "A", "Bb", "B"}
+                             << QStringLiteral("C");
         QTest::newRow("names") << int(Setting::NotesName)
                                << QStringList{"anglo", "latin", "german", "hindustani", "byzantine"}
                                << QStringLiteral("anglo");

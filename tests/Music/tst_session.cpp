@@ -6,6 +6,7 @@
 
 #include "Music/AutoThreshold.h"
 #include "Music/DetectorRegistry.h"
+#include "Music/ReferenceFromNote.h"
 #include "Music/TuningSession.h"
 #include "PitchModelReset.h"
 
@@ -290,6 +291,53 @@ private slots:
         else
             QCOMPARE(last.threshold_db, -28.0);
         if (automatic) QVERIFY(held > 240);
+    }
+
+    // "Set A from note": a note held a few seconds, measured by the real pipeline
+    // on a tone `cents` off its place in a temperament and key (given by its
+    // published ratio to A4), sets A4 so that the note is in tune: 440 Hz moved by
+    // the same cents. A note played first for `prelude` s, a tone lower, is not
+    // the one measured.
+    void referenceFromNote_data()
+    {
+        QTest::addColumn<int>("tuning");
+        QTest::addColumn<int>("key");
+        QTest::addColumn<int>("ht");
+        QTest::addColumn<double>("ratio");
+        QTest::addColumn<double>("cents");
+        QTest::addColumn<double>("prelude");
+        QTest::newRow("A4 3.7 cents sharp") << int(CHROMATIC) << 0 << 0 << 1.0 << 3.7 << 0.0;
+        QTest::newRow("after another note") << int(CHROMATIC) << 0 << 0 << 1.0 << 3.7 << 1.0;
+        QTest::newRow("diatonic C5 flat") << int(DIATONIC) << 0 << 3 << 6.0 / 5.0 << -12.0 << 0.0;
+        // In D, F# is a just third above D, and A a just fifth: F#/A = 5/6.
+        QTest::newRow("diatonic in D, F#4") << int(DIATONIC) << 2 << -3 << 5.0 / 6.0 << 8.0 << 0.0;
+        // In G, B is a pure third above G, and A the mean tone above G.
+        QTest::newRow("meantone in G, B4") << int(MEANTONE) << 7 << 2 << std::sqrt(5.0) / 2.0 << -20.0 << 0.0;
+        QTest::newRow("werckmeister E5") << int(WERCKMEISTER3) << 0 << 7 << 1.5 << 30.0 << 0.5;
+    }
+
+    void referenceFromNote()
+    {
+        QFETCH(int, tuning);
+        QFETCH(int, key);
+        QFETCH(int, ht);
+        QFETCH(double, ratio);
+        QFETCH(double, cents);
+        QFETCH(double, prelude);
+        Session s{AnalysisSettings()};
+        ReferenceFromNote measure(440.0, Tuning(tuning), key);
+        const double tone = 440.0 * ratio * std::pow(2.0, cents / 1200.0);
+        std::vector<TuningReport> reports = s.play(tone * std::pow(2.0, -2.0 / 12.0), prelude);
+        const std::vector<TuningReport> note = s.play(tone, 4.0);
+        reports.insert(reports.end(), note.begin(), note.end());
+        for (const TuningReport& r : reports)
+            measure.feed(r.cycle.note_held ? r.cycle.freq : 0.0, k_refresh_ms);
+        QVERIFY(measure.done());
+        QCOMPARE(measure.note(), ht);
+        const double expected = 440.0 * std::pow(2.0, cents / 1200.0);
+        qInfo("A4 set to %.4f Hz, %.4f Hz from %.4f Hz", measure.referenceFreq(),
+              measure.referenceFreq() - expected, expected);
+        QVERIFY(std::fabs(measure.referenceFreq() - expected) < 0.05);
     }
 };
 

@@ -340,6 +340,9 @@ private slots:
         QTest::newRow("no refinement, no filter")
             << QStringList{"--refinement=none", "--range-filter=none"} << "A4" << 440.0;
         QTest::newRow("diatonic") << QStringList{"--tuning", "diatonic"} << "A4" << 440.0;
+        // A4 keeps the reference in every key.
+        QTest::newRow("werckmeister in Db")
+            << QStringList{"--tuning", "werckmeister3", "--temperament-key", "Db"} << "A4" << 440.0;
         QTest::newRow("partials detector") << QStringList{"--detector", "partials"} << "A4" << 440.0;
     }
 
@@ -510,6 +513,7 @@ private slots:
         QTest::newRow("refresh 0") << QStringList{"--refresh-ms", "0", "@a4"} << "--refresh-ms";
         QTest::newRow("latency not a number") << QStringList{"--latency-ms", "12x", "@a4"} << "--latency-ms";
         QTest::newRow("bad tuning") << QStringList{"--tuning", "pythagorean", "@a4"} << "--tuning";
+        QTest::newRow("bad key") << QStringList{"--temperament-key", "H", "@a4"} << "--temperament-key";
         QTest::newRow("bad detector") << QStringList{"--detector", "yin", "@a4"} << "--detector";
         QTest::newRow("min-ht -97") << QStringList{"--min-ht", "-97", "@a4"} << "--min-ht";
         QTest::newRow("value missing") << QStringList{"@a4", "--periods"} << "needs a value";

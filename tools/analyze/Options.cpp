@@ -117,7 +117,10 @@ bool ParseOptions(int argc, char** argv, AnalyzeOptions& o, std::string& error)
                 return o.analysis.set(Music::Setting::AutoThreshold, 1);
             switch (setting.kind) {
             case Music::SettingRow::Choice:
-                if (!parseChoice(v, setting.choices, n)) return false;
+                // A key is a note name, with a sharp or a flat alike.
+                if (setting.id == Music::Setting::TemperamentKey ? !Music::ParsePitchClass(v, n)
+                                                                 : !parseChoice(v, setting.choices, n))
+                    return false;
                 value = n;
                 break;
             case Music::SettingRow::Integer:

@@ -59,6 +59,34 @@
 <context>
     <name>ConfigForm</name>
     <message>
+        <source>in the key of</source>
+        <translation>in der Tonart</translation>
+    </message>
+    <message>
+        <source>The key the temperament is taken in: its intervals from C become those from this note. A4 keeps the tuning frequency in every key.</source>
+        <translation>Die Tonart, in der die Stimmung genommen wird: ihre Intervalle von C aus werden die von diesem Ton aus. A4 behält in jeder Tonart die Stimmfrequenz.</translation>
+    </message>
+    <message>
+        <source>Tuning frequency</source>
+        <translation>Stimmfrequenz</translation>
+    </message>
+    <message>
+        <source> Hz</source>
+        <translation> Hz</translation>
+    </message>
+    <message>
+        <source>The frequency of A4, to the hundredth of a hertz. Cancel keeps the one in force.</source>
+        <translation>Die Frequenz von A4, auf ein Hundertstel Hertz genau. Abbrechen behält die geltende.</translation>
+    </message>
+    <message>
+        <source>Set A from note</source>
+        <translation>A aus gespieltem Ton</translation>
+    </message>
+    <message>
+        <source>Play one note and hold it for about three seconds: the tuning frequency is set so that this note is in tune in the chosen temperament. Click again to stop.</source>
+        <translation>Spielen Sie einen Ton und halten Sie ihn etwa drei Sekunden: die Stimmfrequenz wird so gesetzt, dass dieser Ton in der gewählten Stimmung sauber ist. Erneut klicken zum Abbrechen.</translation>
+    </message>
+    <message>
         <source>Auto</source>
         <translation>Auto</translation>
     </message>
@@ -489,6 +517,10 @@ eine ruhige Anzeige auf Bruchteile eines Cents genau und der erste Teilton gespr
     <message>
         <source>the instrument &quot;%1&quot; is not found: the tuner is chromatic</source>
         <translation>das Instrument „%1“ wurde nicht gefunden: das Stimmgerät ist chromatisch</translation>
+    </message>
+    <message>
+        <source>Listening: %1 %</source>
+        <translation>Hört zu: %1 %</translation>
     </message>
     <message>
         <source>below the note range</source>

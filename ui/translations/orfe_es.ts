@@ -59,6 +59,34 @@
 <context>
     <name>ConfigForm</name>
     <message>
+        <source>in the key of</source>
+        <translation>en la tonalidad de</translation>
+    </message>
+    <message>
+        <source>The key the temperament is taken in: its intervals from C become those from this note. A4 keeps the tuning frequency in every key.</source>
+        <translation>La tonalidad en la que se toma el temperamento: sus intervalos desde Do pasan a ser los de esta nota. La4 conserva la frecuencia de afinación en todas las tonalidades.</translation>
+    </message>
+    <message>
+        <source>Tuning frequency</source>
+        <translation>Frecuencia de afinación</translation>
+    </message>
+    <message>
+        <source> Hz</source>
+        <translation> Hz</translation>
+    </message>
+    <message>
+        <source>The frequency of A4, to the hundredth of a hertz. Cancel keeps the one in force.</source>
+        <translation>La frecuencia de La4, al centésimo de hercio. Cancelar conserva la vigente.</translation>
+    </message>
+    <message>
+        <source>Set A from note</source>
+        <translation>La desde una nota</translation>
+    </message>
+    <message>
+        <source>Play one note and hold it for about three seconds: the tuning frequency is set so that this note is in tune in the chosen temperament. Click again to stop.</source>
+        <translation>Toque una nota y manténgala unos tres segundos: la frecuencia de afinación se ajusta para que esa nota quede afinada en el temperamento elegido. Haga clic de nuevo para parar.</translation>
+    </message>
+    <message>
         <source>Auto</source>
         <translation>Auto</translation>
     </message>
@@ -488,6 +516,10 @@ una lectura estable a una fracción de cent y el primer parcial de los sonidos e
     <message>
         <source>the instrument &quot;%1&quot; is not found: the tuner is chromatic</source>
         <translation>no se encuentra el instrumento «%1»: el afinador es cromático</translation>
+    </message>
+    <message>
+        <source>Listening: %1 %</source>
+        <translation>Escuchando: %1 %</translation>
     </message>
     <message>
         <source>below the note range</source>

@@ -59,6 +59,34 @@
 <context>
     <name>ConfigForm</name>
     <message>
+        <source>in the key of</source>
+        <translation>dans la tonalité de</translation>
+    </message>
+    <message>
+        <source>The key the temperament is taken in: its intervals from C become those from this note. A4 keeps the tuning frequency in every key.</source>
+        <translation>La tonalité dans laquelle le tempérament est pris : ses intervalles depuis Do deviennent ceux depuis cette note. La4 garde la fréquence d’accord dans toutes les tonalités.</translation>
+    </message>
+    <message>
+        <source>Tuning frequency</source>
+        <translation>Fréquence d’accord</translation>
+    </message>
+    <message>
+        <source> Hz</source>
+        <translation> Hz</translation>
+    </message>
+    <message>
+        <source>The frequency of A4, to the hundredth of a hertz. Cancel keeps the one in force.</source>
+        <translation>La fréquence de La4, au centième de hertz près. Annuler garde celle en vigueur.</translation>
+    </message>
+    <message>
+        <source>Set A from note</source>
+        <translation>La depuis une note</translation>
+    </message>
+    <message>
+        <source>Play one note and hold it for about three seconds: the tuning frequency is set so that this note is in tune in the chosen temperament. Click again to stop.</source>
+        <translation>Jouez une note et tenez-la environ trois secondes : la fréquence d’accord est réglée pour que cette note soit juste dans le tempérament choisi. Cliquez de nouveau pour arrêter.</translation>
+    </message>
+    <message>
         <source>Auto</source>
         <translation>Auto</translation>
     </message>
@@ -488,6 +516,10 @@ une lecture stable à une fraction de cent près, et le premier partiel des sons
     <message>
         <source>the instrument &quot;%1&quot; is not found: the tuner is chromatic</source>
         <translation>l’instrument « %1 » est introuvable : l’accordeur est chromatique</translation>
+    </message>
+    <message>
+        <source>Listening: %1 %</source>
+        <translation>Écoute : %1 %</translation>
     </message>
     <message>
         <source>below the note range</source>
