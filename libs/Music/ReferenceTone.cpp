@@ -1,5 +1,7 @@
 #include "ReferenceTone.h"
 
+#include "ToneSynth.h"
+
 #include <algorithm>
 #include <cmath>
 
@@ -33,12 +35,9 @@ void ReferenceTone::render(float* out, int n, int rate)
     for (int i = 0; i < n; ++i) {
         m_fade = on ? std::min(1.0, m_fade + fade_step) : std::max(0.0, m_fade - fade_step);
         const double envelope = 0.5 - 0.5 * std::cos(M_PI * m_fade);
-        double value = std::sin(2.0 * M_PI * m_phase);
-        if (partials) {
-            // Partials above half the rate would fold back as other pitches.
-            for (int k = 2; k <= PARTIALS && k * step < 0.5; ++k)
-                value += std::sin(2.0 * M_PI * k * m_phase) / k;
-        }
+        // Partials above half the rate would fold back as other pitches: the wave
+        // leaves them out.
+        const double value = ToneSynth::HarmonicWave(m_phase, partials ? PARTIALS : 1, step);
         out[i] = float(amplitude * envelope * value);
         m_phase += step;
         m_phase -= std::floor(m_phase);

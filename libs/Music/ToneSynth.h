@@ -1,8 +1,10 @@
 #ifndef ORFE_TONESYNTH_H
 #define ORFE_TONESYNTH_H
 
-// Synthetic test tones with a known fundamental: the offline analyser's demo
-// input, the accuracy report and the end-to-end tests all use these.
+// The program's one tone synthesiser. Whole test tones with a known fundamental
+// (the offline analyser's demo input, orfe-tone, the JACK demo player, the accuracy
+// report and the tests), and the harmonic waveform the tuner's reference tone
+// plays sample by sample (HarmonicWave).
 
 #include <cstdint>
 #include <string>
@@ -29,6 +31,14 @@ struct Tone
     double onset_s = 0.0;          // silence before the tone starts
     uint32_t seed = 1;             // noise seed (fixed, so that runs repeat)
 };
+
+// The harmonic kinds' waveform at `phase` (cycles of the fundamental): partials 1 to
+// `partials` with amplitudes 1/k, each started at its own phase so that they do not
+// all peak together, leaving out the partials at or above half the rate (`step` is the
+// fundamental's frequency over the rate). Not normalised: its peak is at most the sum
+// of 1/k. With a phase kept in double precision and wrapped every cycle, the pitch is
+// exact on the sample clock however long the tone plays.
+double HarmonicWave(double phase, int partials, double step);
 
 // The kind named sine, harmonic, weak, inharmonic or square; false for any other name.
 bool ParseKind(const std::string& name, Kind& kind);

@@ -13,33 +13,32 @@ struct Partial
     double freq, amp, decay; // Hz, linear, 1/s
 };
 
-std::vector<Partial> partials(const Tone& t, int rate)
+// Partial k (from 0) starts here, so that the partials do not all peak together.
+double PartialPhase(size_t k)
+{
+    return 0.7 * double(k * k);
+}
+
+// The inharmonic kind's partials, below half the rate.
+std::vector<Partial> inharmonicPartials(const Tone& t, int rate)
 {
     std::vector<Partial> p;
-    const double nyquist = rate / 2.0;
-    switch (t.kind) {
-    case Kind::Sine:
-        p.push_back({t.f0, 1.0, 0.0});
-        break;
-    case Kind::Harmonic:
-    case Kind::WeakFundamental:
-        for (int h = 1; h <= std::max(1, t.harmonics); ++h)
-            p.push_back({h * t.f0, 1.0 / h, 0.0});
-        // 20 dB under the second partial (0.5): a tenth of it.
-        if (t.kind == Kind::WeakFundamental && p.size() > 1) p[0].amp = 0.05;
-        break;
-    case Kind::Inharmonic:
-        for (int h = 1; h <= std::max(1, t.harmonics); ++h)
-            p.push_back({h * t.f0 * std::sqrt(1.0 + t.inharmonicity * h * h), 1.0 / h, 0.5 + 0.3 * h});
-        break;
-    case Kind::Square:
-        break;
+    for (int h = 1; h <= std::max(1, t.harmonics); ++h) {
+        const double freq = h * t.f0 * std::sqrt(1.0 + t.inharmonicity * h * h);
+        if (freq < rate / 2.0) p.push_back({freq, 1.0 / h, 0.5 + 0.3 * h});
     }
-    p.erase(std::remove_if(p.begin(), p.end(), [&](const Partial& x) { return x.freq >= nyquist; }), p.end());
     return p;
 }
 
 } // namespace
+
+double HarmonicWave(double phase, int partials, double step)
+{
+    double value = 0.0;
+    for (int k = 1; k <= partials && k * step < 0.5; ++k)
+        value += std::sin(2.0 * M_PI * k * phase + PartialPhase(size_t(k - 1))) / k;
+    return value;
+}
 
 bool ParseKind(const std::string& name, Kind& kind)
 {
@@ -75,14 +74,26 @@ void append(std::vector<float>& out, const Tone& t, int rate, double seconds)
             s[i] = phase < 0.5 ? 1.0 : -1.0;
         }
     } else {
-        const auto parts = partials(t, rate);
-        for (size_t k = 0; k < parts.size(); ++k) {
-            const Partial& p = parts[k];
-            const double w = 2.0 * M_PI * p.freq / rate;
-            // Phases spread so that the partials do not all peak together.
-            const double phi = 0.7 * double(k * k);
-            for (size_t i = 0; i < s.size(); ++i)
-                s[i] += p.amp * std::exp(-p.decay * double(i) / rate) * std::sin(w * double(i) + phi);
+        if (t.kind == Kind::Inharmonic) {
+            const auto parts = inharmonicPartials(t, rate);
+            for (size_t k = 0; k < parts.size(); ++k) {
+                const Partial& p = parts[k];
+                const double w = 2.0 * M_PI * p.freq / rate;
+                for (size_t i = 0; i < s.size(); ++i)
+                    s[i] += p.amp * std::exp(-p.decay * double(i) / rate) * std::sin(w * double(i) + PartialPhase(k));
+            }
+        } else {
+            const double step = t.f0 / rate;
+            const int n = t.kind == Kind::Sine ? 1 : std::max(1, t.harmonics);
+            // The weak kind's fundamental is 20 dB under the second partial (0.5): a
+            // tenth of it, 0.05 instead of 1.
+            const double weaken = t.kind == Kind::WeakFundamental && n > 1 && step < 0.5 ? 0.95 : 0.0;
+            double phase = 0.0;
+            for (size_t i = 0; i < s.size(); ++i) {
+                s[i] = HarmonicWave(phase, n, step) - weaken * std::sin(2.0 * M_PI * phase);
+                phase += step;
+                phase -= std::floor(phase);
+            }
         }
         double peak = 0;
         for (double x : s)
