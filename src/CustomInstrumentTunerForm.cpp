@@ -148,10 +148,7 @@ void CustomInstrumentTunerForm::stageCaptureConnections()
     // The reference tone, before Pause in the toolbar: it plays the note shown (or A4).
     m_reference_tone = new ReferenceToneControl(
         this, m_capture_thread,
-        [this] {
-            return ReferenceToneControl::Target{ui_txtNote->text().isEmpty() ? 0.0 : ui_txtNoteFreq->value(),
-                                                ui_txtNote->text()};
-        },
+        [this] { return toneTarget(); },
         [this] { return referenceHz(); });
     ui_tbButtons->insertAction(pauseAction, m_reference_tone->action());
     if (auto* button = qobject_cast<QToolButton*>(ui_tbButtons->widgetForAction(m_reference_tone->action())))
@@ -500,6 +497,23 @@ void CustomInstrumentTunerForm::refresh_views()
         if (area >= REPAINT_AREA) m_next_repainted = (m_next_repainted + k + 1) % n;
     }
     m_time_refresh_views.restart();
+}
+
+ReferenceToneControl::Target CustomInstrumentTunerForm::toneTarget() const
+{
+    // The note shown; between notes what the musician chose to tune to: the
+    // microtonal view's degree, or the locked string. Nothing: A4 (the control's).
+    if (!ui_txtNote->text().isEmpty()) return {ui_txtNoteFreq->value(), ui_txtNote->text()};
+    const MicrotonalView* view = m_microtonalView;
+    if (view && view->m_tuning_degree && view->m_show_action->isChecked() && view->m_tuning_freq > 0.0f)
+        return {double(view->m_tuning_freq), view->tuningNoteText()};
+    const Music::StringPolicy& strings = m_instrument->strings();
+    if (m_instrument->policy() && strings.locked() > 0) {
+        Music::Target t;
+        strings.stringTarget(strings.locked(), t);
+        return {t.freq, QString::fromStdString(t.name)};
+    }
+    return {0.0, QString()};
 }
 
 void CustomInstrumentTunerForm::updateTargetPolicy()

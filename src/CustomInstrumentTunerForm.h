@@ -13,6 +13,7 @@
 #include "AutoQSettings.h"
 #include "CaptureThread.h"
 #include "CustomConfigForm.h"
+#include "ReferenceToneControl.h"
 #include "Music/ReferenceFromNote.h"
 #include "Music/TuningSession.h"
 #include "ViewFeed.h"
@@ -34,7 +35,6 @@ class QResizeEvent;
 
 class View;
 class VolumeMarks;
-class ReferenceToneControl;
 class DialView;
 class GLErrorHistory;
 class GLVolumeHistory;
@@ -83,6 +83,8 @@ public:
     InstrumentChoice* m_instrument = nullptr;
     // The reference tone's action and menu (a child, deleted after the capture front).
     ReferenceToneControl* m_reference_tone = nullptr;
+    // What the reference tone plays when asked (see ReferenceToneControl).
+    ReferenceToneControl::Target toneTarget() const;
     // The views, children of the central widget (deleted with it).
     DialView* m_dialTune = nullptr;
     GLGraph* m_glGraph = nullptr;

@@ -20,6 +20,7 @@
 #include "TunerTestUtil.h"
 #include "VolumeMarks.h"
 
+#include <cmath>
 #include <QAction>
 #include <QApplication>
 #include <QComboBox>
@@ -664,6 +665,11 @@ private slots:
         QCOMPARE(saved.name, std::string("Guitar, low C"));
         QCOMPARE(saved.strings[5].semitone, -33);
         QCOMPARE(saved.strings[0].cents, -2.5);
+        // Between notes the reference tone plays nothing but A4, unless a string is locked.
+        QCOMPARE(w.toneTarget().hz, 0.0);
+        choice.lock(6);
+        QCOMPARE(w.toneTarget().name, QStringLiteral("6 C2"));
+        QVERIFY(std::fabs(w.toneTarget().hz - 440.0 * std::pow(2.0, -33 / 12.0)) < 1e-9);
     }
 };
 
