@@ -136,3 +136,6 @@ tuner_shot strobe 6 'Captured%20Sound\\show=false\nStrobe\\show=true\n' \
 # at (488,491) in the 1000 x 680 window), its D2 (73.42 Hz) played 12 cents flat.
 CLICKS="488,491" tuner_shot drop-d-locked 5 'instrument=guitar-drop-d\n' \
   --note 73.4162:-12 --kind harmonic --seconds 20 --gap 0
+
+# The reference tone's button and its menu (the arrow beside the tuning fork).
+CLICKS="373,20" tuner_shot reference-tone 4 '' --note 440:7 --kind harmonic --seconds 20 --gap 0
