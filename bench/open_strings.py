@@ -20,12 +20,15 @@ peak, not the MIDI note-on: a sample takes a few milliseconds to speak.
         [--tone build/tools/analyze/orfe-tone] [--out DIR] [--failures]
 
 A note counts as right when the summary's longest row names the right string
-and note; "no other string read" when that row is also the only one (a short
-row at the attack, read an octave low, names another string). Its error is its
-median error less the detune ("raw"). A sound bank's note is not necessarily in
-tune itself, so for the sampled notes the error is also given against the
-bank's own in-tune reading of the same note and program ("vs bank"): the
-detuned reading less the undetuned one, less the detune.
+and note; "no other string read" when no row names another string (a short row
+at the attack or the release, read an octave off, may). Its error is its median
+error less the detune ("raw"). A sound bank's note is not necessarily in tune
+itself, so for the sampled notes the error is also given against the bank's own
+in-tune reading of the same note and program ("vs bank"): the detuned reading
+less the undetuned one, less the detune. With --failures, each note that misses
+a target is listed with what was read, and, for a string found late, the time to
+the first per-cycle row naming any note (the detector's and the quantizer's part
+of the delay, the rest being the string finder's).
 
 Needs fluidsynth, sox and fluid-soundfont-gm and/or timgm6mb-soundfont (Debian
 packages). Nothing it makes belongs in the repository.
@@ -166,8 +169,26 @@ def first_right_cycle(rows, string, onset):
     return None
 
 
+def first_note_cycle(rows, onset):
+    for row in rows:
+        t = float(row["time_s"])
+        if t >= onset and row["note"]:
+            return t - onset, row["string"], row["note"]
+    return None
+
+
 def median(xs):
     return statistics.median(xs) if xs else float("nan")
+
+
+def print_row(name, source, n, n_right, n_only, n_raw, n_rel, times):
+    worst = max(times) if times else float("nan")
+    missing = n - len(times)
+    late = sum(t > TARGET_TIME_S for t in times)
+    rel_cell = "—" if n_rel is None else f"{100 * n_rel / n:.1f} %"
+    print(f"| {name} | {source} | {n} | {100 * n_right / n:.1f} % | {100 * n_only / n:.1f} % "
+          f"| {100 * n_raw / n:.1f} % | {rel_cell} | {1000 * median(times):.0f} ms "
+          f"| {1000 * worst:.0f} ms | {late + missing} |", flush=True)
 
 
 def main():
@@ -198,9 +219,11 @@ def main():
         os.makedirs(os.path.join(args.out, sub), exist_ok=True)
 
     print("| instrument | source | notes | right string and note | no other string read "
-          "| error within 1 cent (raw) | within 1 cent (vs bank) | median time to string | worst |")
-    print("|---|---|---|---|---|---|---|---|---|")
+          "| error within 1 cent (raw) | within 1 cent (vs bank) | median time to string | worst "
+          "| over 200 ms |")
+    print("|---|---|---|---|---|---|---|---|---|---|")
     failures = []
+    totals = {}
     for preset, name, source, strings, render in groups:
         cases = []  # (string number, MIDI note, detune, file)
         for number, note in enumerate(strings, start=1):
@@ -227,18 +250,18 @@ def main():
                 readings[(number, cents)] = error
             onset = onset_s(path)
             t = first_right_cycle(cycles[path], number, onset) if onset is not None else None
-            results.append((number, note, real, cents, rows, main_row, right, error, t))
+            results.append((number, note, real, cents, rows, main_row, right, error, t, onset, path))
 
         n = len(results)
         n_right = n_only = n_raw = n_rel = 0
         times = []
-        for number, note, real, cents, rows, main_row, right, error, t in results:
+        for number, note, real, cents, rows, main_row, right, error, t, onset, path in results:
             raw_ok = right and abs(error - real) <= 1.0
             in_tune = readings.get((number, 0))
             rel = None if (error is None or in_tune is None) else error - in_tune - real
             rel_ok = right and (synthetic and raw_ok or rel is not None and abs(rel) <= 1.0)
             n_right += right
-            n_only += right and len(rows) == 1
+            n_only += right and all(r["string"] == str(number) for r in rows)
             n_raw += raw_ok
             n_rel += rel_ok
             if t is not None:
@@ -258,18 +281,21 @@ def main():
                 if t is None:
                     what.append("string never found")
                 elif t > TARGET_TIME_S:
-                    what.append(f"string after {t * 1000:.0f} ms")
+                    first = first_note_cycle(cycles[path], onset)
+                    what.append(f"string after {t * 1000:.0f} ms (first note row after {first[0] * 1000:.0f} ms: "
+                                f"string {first[1] or '-'} {first[2]})")
                 if len(rows) > 1:
                     what.append(f"{len(rows)} rows")
                 failures.append(f"{name}, {source}: string {number} {note_name(note)} {cents:+d} c: "
                                 f"{', '.join(what)}; read {read}")
-        worst = max(times) if times else float("nan")
-        missing = n - len(times)
-        rel_cell = "—" if synthetic else f"{100 * n_rel / n:.1f} %"
-        print(f"| {name} | {source} | {n} | {100 * n_right / n:.1f} % | {100 * n_only / n:.1f} % "
-              f"| {100 * n_raw / n:.1f} % | {rel_cell} "
-              f"| {1000 * median(times):.0f} ms | {1000 * worst:.0f} ms{f' ({missing} never)' if missing else ''} |",
-              flush=True)
+        print_row(name, source, n, n_right, n_only, n_raw, None if synthetic else n_rel, times)
+        total = totals.setdefault("orfe-tone harmonic" if synthetic else "sampled, every bank", [0] * 5 + [[]])
+        for i, v in enumerate([n, n_right, n_only, n_raw, n_rel]):
+            total[i] += v
+        total[5] += times
+    for source, (n, n_right, n_only, n_raw, n_rel, times) in totals.items():
+        print_row("**all**", source, n, n_right, n_only, n_raw, None if source.startswith("orfe-tone") else n_rel,
+                  times)
 
     if args.failures:
         print(f"\n{len(failures)} notes miss a target or read as several rows:")
