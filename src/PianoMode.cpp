@@ -28,7 +28,7 @@ constexpr double B_HIGH = 1e-1;
 PianoCurveView::PianoCurveView(QWidget* parent) : QWidget(parent)
 {
     setObjectName(QStringLiteral("ui_pianoCurve"));
-    setMinimumSize(360, 160);
+    setMinimumSize(360, 220);
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
 }
 
@@ -48,13 +48,13 @@ void PianoCurveView::paintEvent(QPaintEvent*)
     p.setRenderHint(QPainter::Antialiasing);
     p.fillRect(rect(), palette().base());
     const QFontMetrics fm(font());
-    const int left = fm.horizontalAdvance(QStringLiteral("1e-3")) + 10;
+    const int left = fm.horizontalAdvance(QStringLiteral("1e-4")) + 10;
     const int right = 8;
     const int top = fm.height() / 2 + 4;
     const int bottom = fm.height() + 6;
     const int plotH = height() - top - bottom;
-    // The curve above, two thirds; B below.
-    const int curveH = plotH * 2 / 3 - 6;
+    // The curve above, a little more than half; B below.
+    const int curveH = plotH * 11 / 20 - 6;
     const int bTop = top + curveH + 12;
     const int bH = plotH - curveH - 12;
     const int w = width() - left - right;
@@ -95,12 +95,13 @@ void PianoCurveView::paintEvent(QPaintEvent*)
         p.drawText(QRectF(0, y(c) - fm.height() / 2.0, left - 4, fm.height()), Qt::AlignRight | Qt::AlignVCenter,
                    QString::number(int(c)));
     }
-    for (const double B : {1e-4, 1e-3, 1e-2}) {
+    for (const int exponent : {-4, -3, -2}) {
+        const double B = std::pow(10.0, exponent);
         p.setPen(grid);
         p.drawLine(QPointF(left, yB(B)), QPointF(left + w, yB(B)));
         p.setPen(text);
         p.drawText(QRectF(0, yB(B) - fm.height() / 2.0, left - 4, fm.height()), Qt::AlignRight | Qt::AlignVCenter,
-                   QString::number(B, 'g', 1));
+                   QStringLiteral("1e%1").arg(exponent));
     }
     p.drawText(QRectF(left + 4, top, w, fm.height()), Qt::AlignLeft, tr("cents"));
     p.drawText(QRectF(left + 4, bTop, w, fm.height()), Qt::AlignLeft, QStringLiteral("B"));

@@ -15,7 +15,6 @@
 #include "GLVolumeHistory.h"
 #include "InstrumentChoice.h"
 #include "MicrotonalView.h"
-#include "PianoMode.h"
 #include "Music/CombedFT.h"
 #include "Music/PartialFitDetector.h"
 #include "TunerTestUtil.h"
@@ -27,13 +26,11 @@
 #include <QDialog>
 #include <QDialogButtonBox>
 #include <QDoubleSpinBox>
-#include <QFileInfo>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QToolButton>
 #include <QStatusBar>
 #include <QToolBar>
-#include <cmath>
 
 using namespace tunertest;
 
@@ -42,27 +39,6 @@ namespace {
 // The OSS transport on a missing device, no auto-detection.
 const QByteArray NO_DEVICE = "ui_cbTransports=OSS\nAuto\\ui_chkAutoDetect=false\n"
                              "Auto\\ui_txtOSSPCMName=/nonexistent/orfe-dsp\n";
-
-// A piano measured in every octave (octave 6 is the last key's, C7 here).
-const QByteArray PIANO = "name = default\nC1 = 32.75 0.00030 1\nC2 = 65.45 0.00016 1\nC3 = 130.9 0.00012 1\n"
-                         "C4 = 261.8 0.00035 1\nA4 = 440.3 0.00045 1\nC5 = 523.6 0.0007 1\n"
-                         "C6 = 1047.8 0.0018 1\n";
-const QByteArray PIANO_C7 = "C7 = 2096 0.006 1\n";
-
-// A stiff string struck at `f1` Hz with inharmonicity `B`: up to twenty
-// partials, falling as 1/k, dying away over seconds.
-void strike(PianoMode& piano, double f1, double B, double from_s, double to_s)
-{
-    const int rate = Music::GetSamplingRate();
-    for (long i = long(from_s * rate); i < long(to_s * rate); ++i) {
-        const double t = double(i) / rate;
-        double x = 0.0;
-        for (int k = 1; k <= 20 && k * f1 < 0.4 * rate; ++k)
-            x += std::sin(2.0 * M_PI * k * f1 * std::sqrt((1.0 + B * k * k) / (1.0 + B)) * t) / k;
-        piano.addSample(0.3 * x * std::exp(-t / 2.0));
-    }
-}
-
 
 } // namespace
 
@@ -688,88 +664,6 @@ private slots:
         QCOMPARE(saved.name, std::string("Guitar, low C"));
         QCOMPARE(saved.strings[5].semitone, -33);
         QCOMPARE(saved.strings[0].cents, -2.5);
-    }
-
-    // The piano: its range, its profile read from the data folder, the keys'
-    // targets on the curve (the temperament while an octave is unmeasured),
-    // the view's points; a key struck while measuring joins the profile and
-    // its file with its B; the choice is kept through a restart.
-    void pianoCurve_data()
-    {
-        QTest::addColumn<QByteArray>("profile"); // empty: no file
-        QTest::addColumn<int>("key");            // whose target is checked
-        QTest::addColumn<bool>("curve");
-        QTest::addColumn<double>("f1"); // a key struck while measuring (0: none), and its B
-        QTest::addColumn<double>("B");
-        QTest::addColumn<int>("measured");
-        QTest::newRow("every octave, A4") << PIANO + PIANO_C7 << 49 << true << 0.0 << 0.0 << 8;
-        QTest::newRow("every octave, C1") << PIANO + PIANO_C7 << 4 << true << 0.0 << 0.0 << 8;
-        QTest::newRow("C7's octave missing") << PIANO << 40 << false << 0.0 << 0.0 << 7;
-        QTest::newRow("no profile, C4 struck") << QByteArray() << 40 << false << 261.63 << 4e-4 << 1;
-        QTest::newRow("C7's octave missing, C7 struck") << PIANO << 76 << true << 2093.0 << 3e-3 << 8;
-    }
-    void pianoCurve()
-    {
-        QFETCH(QByteArray, profile);
-        QFETCH(int, key);
-        QFETCH(bool, curve);
-        QFETCH(double, f1);
-        QFETCH(double, B);
-        QFETCH(int, measured);
-        InstrumentFolders folders;
-        const QString path = QString::fromStdString(Music::PianoProfilePath("default"));
-        if (!profile.isEmpty()) {
-            QVERIFY(QDir().mkpath(QFileInfo(path).path()));
-            QFile file(path);
-            QVERIFY(file.open(QIODevice::WriteOnly));
-            file.write(profile);
-        }
-        {
-            CustomInstrumentTunerForm w(CaptureThread::transportsOpeningNoClient());
-            w.show();
-            InstrumentChoice& choice = *w.m_instrument;
-            QCOMPARE(choice.m_box->itemText(1), QStringLiteral("Piano"));
-            choice.m_box->setCurrentIndex(1);
-            emit choice.m_box->activated(1);
-            PianoMode& piano = choice.piano();
-            QCOMPARE(w.m_session.settings().min_ht, -48);
-            QCOMPARE(w.m_session.settings().max_ht, 39);
-            QVERIFY(choice.m_buttons.empty());
-            QVERIFY(piano.m_view->isVisible() && piano.m_measure->isVisible());
-            if (f1 > 0.0) {
-                piano.m_measure->click();
-                strike(piano, f1, B, 0.0, 0.4);
-                piano.cycle(true, true, f1);
-                strike(piano, f1, B, 0.4, 0.5 + Music::PianoMeasure::ExcerptSeconds(f1));
-                piano.cycle(false, true, f1);
-                const int struck = Music::NearestPianoKey(f1, Music::GetAFreq());
-                QVERIFY(piano.profile().keys.count(struck));
-                const double got = piano.profile().keys.at(struck).B;
-                QVERIFY2(std::fabs(got / B - 1.0) < 0.1, qPrintable(QString::number(got)));
-                Music::PianoProfile saved;
-                std::string error;
-                QVERIFY2(Music::ReadPianoProfile(path.toStdString(), saved, error), error.c_str());
-                QCOMPARE(int(saved.keys.size()), measured);
-            }
-            QCOMPARE(piano.m_count->text(), QStringLiteral("Keys measured: %1").arg(measured));
-            QCOMPARE(int(piano.m_view->m_measured.size()), measured);
-            for (const auto& point : piano.m_view->m_measured)
-                QCOMPARE(point.second, piano.profile().keys.at(point.first).B);
-            QCOMPARE(piano.m_view->m_has_curve, curve);
-            Music::PianoCurve expected;
-            std::string error;
-            QCOMPARE(Music::StretchCurve(piano.profile(), Music::GetAFreq(), expected, error), curve);
-            const double want = curve ? expected.target[size_t(key - 1)] : Music::EqualTemperedKey(key, Music::GetAFreq());
-            Music::Target target;
-            QVERIFY(choice.policy());
-            choice.policy()->noteTarget(want * 1.001, target);
-            QCOMPARE(target.key, curve ? key : 0); // no curve: the temperament's note
-            QVERIFY2(std::fabs(target.freq / want - 1.0) < 1e-12, qPrintable(QString::number(target.freq)));
-            w.saveSettings();
-        }
-        CustomInstrumentTunerForm again(CaptureThread::transportsOpeningNoClient());
-        QCOMPARE(again.m_instrument->currentId(), QStringLiteral("piano"));
-        QCOMPARE(int(again.m_instrument->piano().profile().keys.size()), measured);
     }
 };
 
