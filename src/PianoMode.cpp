@@ -77,6 +77,14 @@ void PianoCurveView::paintEvent(QPaintEvent*)
 
     const QColor grid = palette().color(QPalette::Mid);
     const QColor text = palette().color(QPalette::Text);
+    // A scale's line across the plot at `at`, its figure in the left margin.
+    auto scaleLine = [&](double at, const QColor& colour, const QString& figure) {
+        p.setPen(colour);
+        p.drawLine(QPointF(left, at), QPointF(left + w, at));
+        p.setPen(text);
+        p.drawText(QRectF(0, at - fm.height() / 2.0, left - 4, fm.height()),
+                   Qt::AlignRight | Qt::AlignVCenter, figure);
+    };
     p.setPen(grid);
     p.drawRect(QRectF(left, top, w, curveH));
     p.drawRect(QRectF(left, bTop, w, bH));
@@ -88,21 +96,10 @@ void PianoCurveView::paintEvent(QPaintEvent*)
         const QString name = QString::fromStdString(Music::PianoKeyName(key));
         p.drawText(QRectF(x(key) - 20, bTop + bH + 2, 40, fm.height()), Qt::AlignCenter, name);
     }
-    for (double c = std::ceil(lo / 20.0) * 20.0; c <= hi; c += 20.0) {
-        p.setPen(c == 0.0 ? text : grid);
-        p.drawLine(QPointF(left, y(c)), QPointF(left + w, y(c)));
-        p.setPen(text);
-        p.drawText(QRectF(0, y(c) - fm.height() / 2.0, left - 4, fm.height()), Qt::AlignRight | Qt::AlignVCenter,
-                   QString::number(int(c)));
-    }
-    for (const int exponent : {-4, -3, -2}) {
-        const double B = std::pow(10.0, exponent);
-        p.setPen(grid);
-        p.drawLine(QPointF(left, yB(B)), QPointF(left + w, yB(B)));
-        p.setPen(text);
-        p.drawText(QRectF(0, yB(B) - fm.height() / 2.0, left - 4, fm.height()), Qt::AlignRight | Qt::AlignVCenter,
-                   QStringLiteral("1e%1").arg(exponent));
-    }
+    for (double c = std::ceil(lo / 20.0) * 20.0; c <= hi; c += 20.0)
+        scaleLine(y(c), c == 0.0 ? text : grid, QString::number(int(c)));
+    for (const int exponent : {-4, -3, -2})
+        scaleLine(yB(std::pow(10.0, exponent)), grid, QStringLiteral("1e%1").arg(exponent));
     p.drawText(QRectF(left + 4, top, w, fm.height()), Qt::AlignLeft, tr("cents"));
     p.drawText(QRectF(left + 4, bTop, w, fm.height()), Qt::AlignLeft, QStringLiteral("B"));
 
@@ -145,8 +142,9 @@ PianoMode::PianoMode(QWidget* parent, QHBoxLayout* row, QBoxLayout* panel) : QOb
     m_measure->setObjectName(QStringLiteral("ui_btnPianoMeasure"));
     m_measure->setText(tr("Measure"));
     m_measure->setCheckable(true);
-    m_measure->setToolTip(tr("On: each key played is measured into the piano's profile. Off: each key is tuned to "
-                             "its point on the curve"));
+    m_measure->setToolTip(
+        tr("On: each key played is measured into the piano's profile. Off: each key is tuned to "
+           "its point on the curve"));
     m_name = new QLabel(owner);
     m_name->setObjectName(QStringLiteral("ui_lblPianoName"));
     m_count = new QLabel(owner);
