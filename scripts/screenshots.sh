@@ -139,3 +139,30 @@ CLICKS="488,491" tuner_shot drop-d-locked 5 'instrument=guitar-drop-d\n' \
 
 # The reference tone's button and its menu (the arrow beside the tuning fork).
 CLICKS="373,20" tuner_shot reference-tone 4 '' --note 440:7 --kind harmonic --seconds 20 --gap 0
+
+# The piano after a measuring pass: every fourth key from A0 of the sound bank's
+# piano (FluidR3_GM, program 0, rendered by fluidsynth without reverb as
+# bench/piano_curve.py does) measured with `orfe-piano --save default` into the
+# data folder the tuner reads, then the window with Piano chosen and C6 struck
+# every 4 s as a stiff string (B = 1e-4) 2 cents above its point on the curve.
+if wanted piano-curve; then
+  mkdir -p "$scratch/piano"
+  python3 - "$scratch/piano" <<'PY'
+import os, sys
+sys.path.insert(0, "bench")
+from sampled_notes import midi_file
+for key in range(1, 89, 4):
+    with open(os.path.join(sys.argv[1], f"key{key:02d}.mid"), "wb") as f:
+        f.write(midi_file(0, key + 20, 100, 4.0, 0.5))
+PY
+  for mid in "$scratch"/piano/*.mid; do
+    fluidsynth -ni -q -R 0 -C 0 -r 44100 -F "${mid%.mid}.wav" /usr/share/sounds/sf2/FluidR3_GM.sf2 "$mid" \
+      >/dev/null 2>&1
+  done
+  XDG_DATA_HOME="$scratch/data" "$BUILD_DIR/tools/piano/orfe-piano" --save default "$scratch"/piano/*.wav \
+    >/dev/null 2>"$scratch/piano/warnings"
+  c6=$(XDG_DATA_HOME="$scratch/data" "$BUILD_DIR/tools/piano/orfe-piano" --profile default --csv |
+    awk -F, '$2 == "C6" { print $5 }')
+  height=800 tuner_shot piano-curve 5 'instrument=piano\nCaptured%20Sound\\show=false\n' \
+    --note "$c6:2" --kind inharmonic --seconds 4 --gap 0
+fi

@@ -16,6 +16,7 @@
 #include "GLVolumeHistory.h"
 #include "InstrumentChoice.h"
 #include "MicrotonalView.h"
+#include "PianoMode.h"
 #include "Music/Music.h"
 #include "View.h"
 #include "VolumeMarks.h"
@@ -41,6 +42,9 @@ namespace {
 // A sample this loud among the newest SATURATION_MS of sound means clipping.
 const double SATURATION_LEVEL = 1.0;
 const int SATURATION_MS = 100;
+// The piano's treble dies within a second: the threshold lets its notes be
+// held long enough to be read and measured.
+const int PIANO_THRESHOLD_DB = -40;
 // The views other than the dial are redrawn at most this often.
 const qint64 VIEWS_REFRESH_MS = 50;
 // The area of views redrawn at one views refresh, in logical pixels: about
@@ -142,8 +146,18 @@ void CustomInstrumentTunerForm::stageCaptureConnections()
     connect(&m_capture_thread, SIGNAL(transportChanged(const QString&)), this,
             SLOT(transportChanged(const QString&)));
 
-    m_instrument = new InstrumentChoice(this, ui_tbInstrument, ui_stringsLayout);
+    m_instrument = new InstrumentChoice(this, ui_tbInstrument, ui_stringsLayout, vboxLayout);
     connect(m_instrument, &InstrumentChoice::chosen, this, &CustomInstrumentTunerForm::instrumentChosen);
+    m_pipeline.addSampleSink(&m_instrument->piano());
+    connect(&m_instrument->piano(), &PianoMode::measured, this, [this](int key, double B, const QString& fault) {
+        const QString note = QString::fromStdString(Music::PianoKeyName(key));
+        if (!fault.isEmpty())
+            statusBar()->showMessage(QStringLiteral("ERROR: ") + fault);
+        else if (B > 0.0)
+            statusBar()->showMessage(tr("%1 measured: B = %2").arg(note, QString::number(B, 'g', 3)), 5000);
+        else
+            statusBar()->showMessage(tr("%1 not measured: too few partials stand clear of the noise").arg(note), 5000);
+    });
 
     // The reference tone, before Pause in the toolbar: it plays the note shown (or A4).
     m_reference_tone = new ReferenceToneControl(
@@ -410,6 +424,9 @@ void CustomInstrumentTunerForm::showReport(const Music::TuningReport& r, bool fa
         (r.cycle.note_held && r.target.freq > 0.0 && (r.target.freq != m_target_freq || r.target.name != m_target_name)))
         showTarget(r.target);
     m_instrument->showFound(!r.cycle.capture_failed && r.cycle.note_held ? r.target.string : 0);
+    // A cycle that found no new sound says nothing of the note: it may well last.
+    if (m_instrument->pianoChosen() && !r.cycle.capture_failed)
+        m_instrument->piano().cycle(r.note_started, r.cycle.note_held, m_freq);
     m_volume_marks->setThreshold(r.threshold_db);
     if (m_session.settings().auto_threshold)
         m_glVolumeHistory->setVolumeTreshold(int(std::lround(r.threshold_db)));
@@ -544,11 +561,12 @@ void CustomInstrumentTunerForm::updateTargetPolicy()
 void CustomInstrumentTunerForm::instrumentChosen()
 {
     CustomConfigForm& c = m_config_form;
-    if (const Music::Instrument* in = m_instrument->current()) {
+    const Music::Instrument* in = m_instrument->current();
+    if (in || m_instrument->pianoChosen()) {
         // As the dialog's OK would set them, so that the dialog shows them.
-        c.ui_spinMinHT->setValue(in->min_ht);
-        c.ui_spinMaxHT->setValue(in->max_ht);
-        c.ui_spinVolumeTreshold->setValue(int(std::lround(in->threshold_db)));
+        c.ui_spinMinHT->setValue(in ? in->min_ht : InstrumentChoice::PIANO_MIN_HT);
+        c.ui_spinMaxHT->setValue(in ? in->max_ht : InstrumentChoice::PIANO_MAX_HT);
+        c.ui_spinVolumeTreshold->setValue(in ? int(std::lround(in->threshold_db)) : PIANO_THRESHOLD_DB);
         m_session.apply(analysisSettings());
         m_glGraph->setVolumeTreshold(c.ui_spinVolumeTreshold->value());
         noteRangeChanged();

@@ -1,6 +1,7 @@
 #include "InstrumentChoice.h"
 
 #include "Music/Music.h"
+#include "PianoMode.h"
 
 #include <QAction>
 #include <QComboBox>
@@ -48,9 +49,13 @@ std::string IdFor(const QString& name)
 
 } // namespace
 
-InstrumentChoice::InstrumentChoice(QWidget* window, QToolBar* toolbar, QHBoxLayout* strings)
+const char* const InstrumentChoice::PIANO_ID = "piano";
+const char* const InstrumentChoice::PIANO_PROFILE = "default";
+
+InstrumentChoice::InstrumentChoice(QWidget* window, QToolBar* toolbar, QHBoxLayout* strings, QBoxLayout* panel)
     : QObject(window), m_window(window), m_row(strings)
 {
+    m_piano = new PianoMode(window, strings, panel);
     m_box = new QComboBox(toolbar);
     m_box->setObjectName(QStringLiteral("ui_cbInstrument"));
     m_box->setSizeAdjustPolicy(QComboBox::AdjustToContents);
@@ -75,7 +80,10 @@ bool InstrumentChoice::reload(const QString& id)
     const QSignalBlocker quiet(m_box);
     m_box->clear();
     m_box->addItem(tr("Chromatic"));
-    int index = id.isEmpty() ? 0 : -1;
+    m_box->addItem(tr("Piano"), QLatin1String(PIANO_ID));
+    int index = id.isEmpty() ? 0 : id == QLatin1String(PIANO_ID) ? 1 : -1;
+    std::string error;
+    if (!m_piano->load(PIANO_PROFILE, error)) m_faults << QString::fromStdString(error);
     for (const Music::Instrument& in : m_instruments) {
         if (QString::fromStdString(in.id) == id) index = m_box->count();
         m_box->addItem(QString::fromStdString(in.name), QString::fromStdString(in.id));
@@ -87,7 +95,12 @@ bool InstrumentChoice::reload(const QString& id)
 const Music::Instrument* InstrumentChoice::current() const
 {
     const int index = m_box->currentIndex();
-    return index >= 1 && index <= int(m_instruments.size()) ? &m_instruments[size_t(index - 1)] : nullptr;
+    return index >= 2 && index < 2 + int(m_instruments.size()) ? &m_instruments[size_t(index - 2)] : nullptr;
+}
+
+bool InstrumentChoice::pianoChosen() const
+{
+    return m_box->currentIndex() == 1;
 }
 
 QString InstrumentChoice::currentId() const
@@ -97,6 +110,7 @@ QString InstrumentChoice::currentId() const
 
 const Music::TargetPolicy* InstrumentChoice::policy() const
 {
+    if (pianoChosen()) return &m_piano->policy();
     return current() ? &m_policy : nullptr;
 }
 
@@ -108,6 +122,7 @@ void InstrumentChoice::choose(int index)
     m_edit->setEnabled(in != nullptr);
     m_found = 0;
     makeButtons();
+    m_piano->setShown(pianoChosen());
 }
 
 void InstrumentChoice::makeButtons()

@@ -185,7 +185,7 @@ void CustomInstrumentTunerForm::saveSettings()
                                                                  ? QStringLiteral("default")
                                                                  : m_config_form.ui_cbPulseSource->currentText());
     // Chromatic, the factory choice, leaves no key.
-    if (m_instrument->current())
+    if (!m_instrument->currentId().isEmpty())
         m_settings.setValue(QStringLiteral("instrument"), m_instrument->currentId());
     else
         m_settings.remove(QStringLiteral("instrument"));

@@ -18,6 +18,8 @@ add_library(orfe_app STATIC
   ${CMAKE_CURRENT_SOURCE_DIR}/CustomInstrumentTunerForm.h
   ${CMAKE_CURRENT_SOURCE_DIR}/InstrumentChoice.cpp
   ${CMAKE_CURRENT_SOURCE_DIR}/InstrumentChoice.h
+  ${CMAKE_CURRENT_SOURCE_DIR}/PianoMode.cpp
+  ${CMAKE_CURRENT_SOURCE_DIR}/PianoMode.h
   ${CMAKE_CURRENT_SOURCE_DIR}/ReferenceToneControl.cpp
   ${CMAKE_CURRENT_SOURCE_DIR}/ReferenceToneControl.h
   ${CMAKE_CURRENT_SOURCE_DIR}/TunerConfiguration.cpp

@@ -9,12 +9,14 @@
 #include "GLStrobe.h"
 #include "InstrumentChoice.h"
 #include "JackServer.h"
+#include "PianoMode.h"
 #include "TunerTestUtil.h"
 
 #include "CaptureThreadImpl.h"
 #include "ReferenceToneControl.h"
 #include <QProcess>
 #include <QComboBox>
+#include <QFileInfo>
 #include <QStatusBar>
 #include <QToolButton>
 
@@ -24,6 +26,14 @@ namespace {
 
 const QByteArray JACK = "ui_cbTransports=JACK\nAuto\\ui_chkAutoDetect=false\n";
 const int WAIT_MS = 6000 * tunertest::WAIT_FACTOR;
+
+// A piano measured in every octave (the last octave, A6 to C8, by C7 alone).
+const QByteArray PIANO = "name = default\nC1 = 32.75 0.00030 1\nC2 = 65.45 0.00016 1\nC3 = 130.9 0.00012 1\n"
+                         "C4 = 261.8 0.00035 1\nA4 = 440.3 0.00045 1\nC5 = 523.6 0.0007 1\n"
+                         "C6 = 1047.8 0.0018 1\n";
+const QByteArray PIANO_C7 = "C7 = 2096 0.006 1\n";
+// The inharmonicity of orfe-jack-tones' stiff strings.
+const double PLAYER_B = 1e-4;
 
 bool noteHeld(const CustomInstrumentTunerForm& w)
 {
@@ -465,6 +475,86 @@ private slots:
         m_tones.stop();
         CustomInstrumentTunerForm again;
         QCOMPARE(again.m_instrument->currentId(), kept);
+    }
+
+    // The piano: its range, its profile read from the data folder, the keys'
+    // targets on the curve (the temperament while an octave is unmeasured),
+    // the view's points; a key struck while measuring joins the profile and
+    // its file with its B; the choice is kept through a restart.
+    void pianoCurve_data()
+    {
+        QTest::addColumn<QByteArray>("profile"); // empty: no file
+        QTest::addColumn<QString>("tone");       // a stiff string struck while measuring; empty: none
+        QTest::addColumn<int>("key");            // whose target is checked: the key struck, if any
+        QTest::addColumn<bool>("curve");
+        QTest::addColumn<int>("measured");
+        QTest::newRow("every octave, A4") << PIANO + PIANO_C7 << QString() << 49 << true << 8;
+        QTest::newRow("every octave, C1") << PIANO + PIANO_C7 << QString() << 4 << true << 8;
+        QTest::newRow("C7's octave missing") << PIANO << QString() << 40 << false << 7;
+        QTest::newRow("no profile, E5 struck") << QByteArray() << "659.255" << 56 << false << 1;
+        QTest::newRow("C7's octave missing, C7 struck") << PIANO << "2093.005" << 76 << true << 8;
+    }
+    void pianoCurve()
+    {
+        QFETCH(QByteArray, profile);
+        QFETCH(QString, tone);
+        QFETCH(int, key);
+        QFETCH(bool, curve);
+        QFETCH(int, measured);
+        InstrumentFolders folders;
+        const QString path = QString::fromStdString(Music::PianoProfilePath("default"));
+        if (!profile.isEmpty()) {
+            QVERIFY(QDir().mkpath(QFileInfo(path).path()));
+            QFile file(path);
+            QVERIFY(file.open(QIODevice::WriteOnly));
+            file.write(profile);
+        }
+        {
+            CustomInstrumentTunerForm w;
+            w.show();
+            InstrumentChoice& choice = *w.m_instrument;
+            QCOMPARE(choice.m_box->itemText(1), QStringLiteral("Piano"));
+            choice.m_box->setCurrentIndex(1);
+            emit choice.m_box->activated(1);
+            PianoMode& piano = choice.piano();
+            QCOMPARE(w.m_session.settings().min_ht, -48); // A0
+            QCOMPARE(w.m_session.settings().max_ht, 39);  // C8
+            QVERIFY(choice.m_buttons.empty());
+            QVERIFY(piano.m_view->isVisible() && piano.m_measure->isVisible());
+            if (!tone.isEmpty()) {
+                piano.m_measure->click();
+                // Struck anew after each silence, so that each note has its attack.
+                QVERIFY(m_tones.start(nextName(), {"--note", tone, "--kind", "inharmonic", "--seconds", "2.5",
+                                                   "--gap", "0.5"}));
+                QTRY_VERIFY_WITH_TIMEOUT(piano.profile().keys.count(key), 2 * WAIT_MS);
+                m_tones.stop();
+                const double B = piano.profile().keys.at(key).B;
+                QVERIFY2(std::fabs(B / PLAYER_B - 1.0) < 0.1, qPrintable(QString::number(B)));
+                Music::PianoProfile saved;
+                std::string error;
+                QVERIFY2(Music::ReadPianoProfile(path.toStdString(), saved, error), error.c_str());
+                QCOMPARE(int(saved.keys.size()), measured);
+            }
+            QCOMPARE(piano.m_count->text(), QStringLiteral("Keys measured: %1").arg(measured));
+            QCOMPARE(int(piano.m_view->m_measured.size()), measured);
+            for (const auto& point : piano.m_view->m_measured)
+                QCOMPARE(point.second, piano.profile().keys.at(point.first).B);
+            QCOMPARE(piano.m_view->m_has_curve, curve);
+            Music::PianoCurve expected;
+            std::string error;
+            QCOMPARE(Music::StretchCurve(piano.profile(), Music::GetAFreq(), expected, error), curve);
+            const double want =
+                curve ? expected.target[size_t(key - 1)] : Music::EqualTemperedKey(key, Music::GetAFreq());
+            Music::Target target;
+            QVERIFY(choice.policy());
+            choice.policy()->noteTarget(want * 1.001, target);
+            QCOMPARE(target.key, curve ? key : 0); // no curve: the temperament's note
+            QVERIFY2(std::fabs(target.freq / want - 1.0) < 1e-12, qPrintable(QString::number(target.freq)));
+            w.saveSettings();
+        }
+        CustomInstrumentTunerForm again;
+        QCOMPARE(again.m_instrument->currentId(), QStringLiteral("piano"));
+        QCOMPARE(int(again.m_instrument->piano().profile().keys.size()), measured);
     }
 };
 

@@ -618,6 +618,14 @@ Es kann nützlich sein, ihn über -35 zu legen, um Störungen durch das Stromnet
         <source>WARNING: the analysis runs every %1 ms, more often than sound arrives, so most cycles find none: set &quot;%2&quot; to 20 ms or more in the configuration dialog</source>
         <translation>WARNUNG: die Analyse läuft alle %1 ms, öfter als Klang ankommt, und die meisten Durchläufe finden keinen: stellen Sie „%2“ im Konfigurationsdialog auf 20 ms oder mehr</translation>
     </message>
+    <message>
+        <source>%1 measured: B = %2</source>
+        <translation>%1 gemessen: B = %2</translation>
+    </message>
+    <message>
+        <source>%1 not measured: too few partials stand clear of the noise</source>
+        <translation>%1 nicht gemessen: zu wenige Teiltöne heben sich vom Rauschen ab</translation>
+    </message>
 </context>
 <context>
     <name>DialView</name>
@@ -1219,6 +1227,40 @@ grün      : ein Ton wird analysiert und die Bedingungen der Analyse sind gut.</
     <message>
         <source>%1 cannot be written</source>
         <translation>%1 kann nicht geschrieben werden</translation>
+    </message>
+    <message>
+        <source>Piano</source>
+        <translation>Klavier</translation>
+    </message>
+</context>
+<context>
+    <name>PianoCurveView</name>
+    <message>
+        <source>cents</source>
+        <translation>Cent</translation>
+    </message>
+    <message>
+        <source>Measure a key in every octave to get the curve</source>
+        <translation>Messen Sie eine Taste in jeder Oktave, um die Kurve zu erhalten</translation>
+    </message>
+</context>
+<context>
+    <name>PianoMode</name>
+    <message>
+        <source>Measure</source>
+        <translation>Messen</translation>
+    </message>
+    <message>
+        <source>On: each key played is measured into the piano&apos;s profile. Off: each key is tuned to its point on the curve</source>
+        <translation>Ein: Jede gespielte Taste wird in das Profil des Klaviers gemessen. Aus: Jede Taste wird auf ihren Punkt der Kurve gestimmt</translation>
+    </message>
+    <message>
+        <source>Piano &quot;%1&quot;</source>
+        <translation>Klavier „%1“</translation>
+    </message>
+    <message>
+        <source>Keys measured: %1</source>
+        <translation>Gemessene Tasten: %1</translation>
     </message>
 </context>
 </TS>

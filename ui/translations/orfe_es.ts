@@ -617,6 +617,14 @@ Puede ser útil ponerlo por encima de -35 para evitar las interferencias de la r
         <source>WARNING: the analysis runs every %1 ms, more often than sound arrives, so most cycles find none: set &quot;%2&quot; to 20 ms or more in the configuration dialog</source>
         <translation>AVISO: el análisis se hace cada %1 ms, más a menudo de lo que llega el sonido, y la mayoría de los ciclos no encuentra ninguno: ponga «%2» a 20 ms o más en el diálogo de configuración</translation>
     </message>
+    <message>
+        <source>%1 measured: B = %2</source>
+        <translation>%1 medida: B = %2</translation>
+    </message>
+    <message>
+        <source>%1 not measured: too few partials stand clear of the noise</source>
+        <translation>%1 sin medir: muy pocos parciales destacan sobre el ruido</translation>
+    </message>
 </context>
 <context>
     <name>DialView</name>
@@ -1219,6 +1227,40 @@ verde      : se está analizando una nota y las condiciones del análisis son bu
     <message>
         <source>%1 cannot be written</source>
         <translation>No se puede escribir %1</translation>
+    </message>
+    <message>
+        <source>Piano</source>
+        <translation>Piano</translation>
+    </message>
+</context>
+<context>
+    <name>PianoCurveView</name>
+    <message>
+        <source>cents</source>
+        <translation>cents</translation>
+    </message>
+    <message>
+        <source>Measure a key in every octave to get the curve</source>
+        <translation>Mida una tecla en cada octava para obtener la curva</translation>
+    </message>
+</context>
+<context>
+    <name>PianoMode</name>
+    <message>
+        <source>Measure</source>
+        <translation>Medir</translation>
+    </message>
+    <message>
+        <source>On: each key played is measured into the piano&apos;s profile. Off: each key is tuned to its point on the curve</source>
+        <translation>Activado: cada tecla tocada se mide en el perfil del piano. Desactivado: cada tecla se afina a su punto de la curva</translation>
+    </message>
+    <message>
+        <source>Piano &quot;%1&quot;</source>
+        <translation>Piano «%1»</translation>
+    </message>
+    <message>
+        <source>Keys measured: %1</source>
+        <translation>Teclas medidas: %1</translation>
     </message>
 </context>
 </TS>

@@ -617,6 +617,14 @@ Il peut être utile de le placer au-dessus de -35 pour éviter les perturbations
         <source>WARNING: the analysis runs every %1 ms, more often than sound arrives, so most cycles find none: set &quot;%2&quot; to 20 ms or more in the configuration dialog</source>
         <translation>ATTENTION : l’analyse a lieu toutes les %1 ms, plus souvent que le son n’arrive, et la plupart des cycles n’en trouvent pas : réglez « %2 » à 20 ms ou plus dans la fenêtre de configuration</translation>
     </message>
+    <message>
+        <source>%1 measured: B = %2</source>
+        <translation>%1 mesurée : B = %2</translation>
+    </message>
+    <message>
+        <source>%1 not measured: too few partials stand clear of the noise</source>
+        <translation>%1 non mesurée : trop peu de partiels se détachent du bruit</translation>
+    </message>
 </context>
 <context>
     <name>DialView</name>
@@ -1218,6 +1226,40 @@ vert       : une note est analysée et les conditions d’analyse sont bonnes.</
     <message>
         <source>%1 cannot be written</source>
         <translation>%1 ne peut pas être écrit</translation>
+    </message>
+    <message>
+        <source>Piano</source>
+        <translation>Piano</translation>
+    </message>
+</context>
+<context>
+    <name>PianoCurveView</name>
+    <message>
+        <source>cents</source>
+        <translation>cents</translation>
+    </message>
+    <message>
+        <source>Measure a key in every octave to get the curve</source>
+        <translation>Mesurez une touche dans chaque octave pour obtenir la courbe</translation>
+    </message>
+</context>
+<context>
+    <name>PianoMode</name>
+    <message>
+        <source>Measure</source>
+        <translation>Mesurer</translation>
+    </message>
+    <message>
+        <source>On: each key played is measured into the piano&apos;s profile. Off: each key is tuned to its point on the curve</source>
+        <translation>Activé : chaque touche jouée est mesurée dans le profil du piano. Désactivé : chaque touche s’accorde sur son point de la courbe</translation>
+    </message>
+    <message>
+        <source>Piano &quot;%1&quot;</source>
+        <translation>Piano « %1 »</translation>
+    </message>
+    <message>
+        <source>Keys measured: %1</source>
+        <translation>Touches mesurées : %1</translation>
     </message>
 </context>
 </TS>
