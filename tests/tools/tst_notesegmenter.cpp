@@ -278,6 +278,27 @@ private slots:
         QCOMPARE(found[1].target.name, std::string("n64"));
     }
 
+    // The first 0.12 s of a legato note read one octave (then two) low, as
+    // the detector may at an attack: still two notes, the second from its onset.
+    void attackReadLow_data()
+    {
+        QTest::addColumn<int>("octaves");
+        QTest::newRow("one octave") << 1;
+        QTest::newRow("two octaves") << 2;
+    }
+
+    void attackReadLow()
+    {
+        QFETCH(int, octaves);
+        std::vector<TrackFrame> track = Track({Note(0.2, 1.0, 60), Note(1.0, 1.8, 67)});
+        for (TrackFrame& f : track)
+            if (f.time_s > 1.04 && f.time_s < 1.17) f.freq_hz = f.detected_hz /= std::pow(2.0, octaves);
+        const std::vector<PlayedNote> found = NoteSegmenter({PERIOD, W}).notes(track, Nearest);
+        QCOMPARE(int(found.size()), 2);
+        QCOMPARE(found[1].target.name, std::string("n67"));
+        QVERIFY2(std::fabs(found[1].start_s - 1.0) <= 0.025, qPrintable(QString::number(found[1].start_s)));
+    }
+
     // An octave slip of two cycles inside a held note changes nothing.
     void strayEstimates()
     {

@@ -170,6 +170,24 @@ std::vector<NoteSegmenter::Segment> NoteSegmenter::segments(const std::vector<Tr
         }
     }
 
+    // The detector may read the first moment of a note one or two octaves
+    // low (its attack holds a subharmonic): a short stretch a whole number of
+    // octaves under the note that follows it without a gap is that note.
+    for (size_t k = 0; k + 1 < stretches.size();) {
+        Stretch& s = stretches[k];
+        Stretch& next = stretches[k + 1];
+        const double under = next.centre() - s.centre();
+        const double octaves = std::round(under / 12.0);
+        if (next.after_change && time(s.last) - time(s.first) < OCTAVE_SLIP_S && octaves >= 1 &&
+            octaves <= 2 && std::fabs(under - 12.0 * octaves) < NEW_PITCH_ST) {
+            next.first = s.first;
+            next.after_change = s.after_change;
+            stretches.erase(stretches.begin() + long(k));
+        } else {
+            ++k;
+        }
+    }
+
     // Pass 2: a stretch with a clear new attack inside is two notes: the
     // level falls well under what it was a moment before, then climbs again.
     // (A slow diminuendo never falls that far within the moment; a bow change

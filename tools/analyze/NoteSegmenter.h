@@ -116,6 +116,9 @@ public:
     // A stretch of pitch shorter than this, seconds, an octave or more under
     // both its neighbours, is the sound of two notes at a change.
     static constexpr double MIXTURE_S = 0.2;
+    // A stretch shorter than this, seconds, one or two octaves under the
+    // note that follows it without a gap, is that note's attack read low.
+    static constexpr double OCTAVE_SLIP_S = 0.25;
     // The onset is when the level came within this many dB of the note's level.
     static constexpr double ONSET_DB = 20.0;
     // Rates taken for a vibrato, Hz: slower is a wavering intonation, faster a
