@@ -176,7 +176,8 @@ def main():
     ap.add_argument("--out", default="/tmp/orfe-melodies")
     ap.add_argument("--keep", action="store_true", help="reuse the files already rendered")
     ap.add_argument("--set", choices=["dev", "check"], default="dev",
-                    help="dev: the melodies the segmentation was developed on; check: others, never looked at")
+                    help="dev: the melodies the segmentation was developed on; check: other seeds, to confirm "
+                         "that a change holds beyond them")
     ap.add_argument("analyzer_options", nargs="*", help="more options for orfe-analyze (after --)")
     args = ap.parse_args()
     args.out = os.path.join(args.out, args.set)

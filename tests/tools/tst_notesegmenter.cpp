@@ -23,8 +23,9 @@ struct Played
     double vibrato_cents = 0, vibrato_hz = 0; // peak to peak
     double glide_s = 0;                       // reached from the previous note's pitch over this time
     double drift_cents = 0;                   // from start to end, linearly
-    // A dip of the level (a bow change, a breath): at, for how long, how deep.
-    double dip_at = -1, dip_s = 0, dip_db = 0;
+    // A dip of the level (a bow change, a breath): at, for how long, how deep;
+    // again every dip_every seconds when that is set (a tone that beats).
+    double dip_at = -1, dip_s = 0, dip_db = 0, dip_every = 0;
 };
 
 // Share of a Hann window of W seconds held by its first x seconds.
@@ -58,13 +59,16 @@ std::vector<TrackFrame> Track(const std::vector<Played>& notes)
             const Played& n = notes[k];
             const double from = t - W;
             // The note's sound in pieces of one level each: before, in and
-            // after its dip.
-            const double dip_end = n.dip_at + n.dip_s;
-            const std::vector<std::array<double, 3>> pieces =
-                n.dip_at >= 0 ? std::vector<std::array<double, 3>>{{n.start, n.dip_at, n.level_db},
-                                                                   {n.dip_at, dip_end, n.level_db - n.dip_db},
-                                                                   {dip_end, n.end, n.level_db}}
-                              : std::vector<std::array<double, 3>>{{n.start, n.end, n.level_db}};
+            // after each dip.
+            std::vector<std::array<double, 3>> pieces;
+            double from_s = n.start;
+            for (double at = n.dip_at; at >= 0 && at < n.end; at += n.dip_every) {
+                pieces.push_back({from_s, at, n.level_db});
+                pieces.push_back({at, std::min(at + n.dip_s, n.end), n.level_db - n.dip_db});
+                from_s = std::min(at + n.dip_s, n.end);
+                if (n.dip_every <= 0) break;
+            }
+            pieces.push_back({from_s, n.end, n.level_db});
             double a = 0;
             for (const auto& [p0, p1, db] : pieces) {
                 const double share = Cumulative(std::min(p1, t) - from) - Cumulative(std::max(p0, from) - from);
@@ -109,6 +113,15 @@ Played Note(double start, double end, double midi)
     return p;
 }
 
+Played Dipped(Played p, double at, double seconds, double db, double every = 0)
+{
+    p.dip_at = at;
+    p.dip_s = seconds;
+    p.dip_db = db;
+    p.dip_every = every;
+    return p;
+}
+
 } // namespace
 
 Q_DECLARE_METATYPE(std::vector<Played>)
@@ -147,23 +160,22 @@ private slots:
             QTest::newRow("repeated after a gap") << std::vector<Played>{a, b} << QVector<int>{69, 69}
                                                   << QVector<double>{0.2, 1.2};
         }
-        {
-            // Tongued again: the level falls 20 dB for 60 ms and comes back.
-            Played a = Note(0.2, 2.0, 69);
-            a.dip_at = 1.0;
-            a.dip_s = 0.06;
-            a.dip_db = 20;
-            QTest::newRow("repeated with a new attack")
-                << std::vector<Played>{a} << QVector<int>{69, 69} << QVector<double>{0.2, 1.06};
-        }
-        {
-            // A bow change: the level dips 6 dB for 80 ms; one note.
-            Played a = Note(0.2, 2.5, 69);
-            a.dip_at = 1.2;
-            a.dip_s = 0.08;
-            a.dip_db = 6;
-            QTest::newRow("bow change") << std::vector<Played>{a} << QVector<int>{69} << QVector<double>{0.2};
-        }
+        // Tongued again: the level falls 20 dB for 60 ms and comes back.
+        QTest::newRow("repeated with a new attack")
+            << std::vector<Played>{Dipped(Note(0.2, 2.0, 69), 1.0, 0.06, 20)} << QVector<int>{69, 69}
+            << QVector<double>{0.2, 1.06};
+        // A bow change: the level dips 6 dB for 80 ms; one note.
+        QTest::newRow("bow change") << std::vector<Played>{Dipped(Note(0.2, 2.5, 69), 1.2, 0.08, 6)}
+                                    << QVector<int>{69} << QVector<double>{0.2};
+        // Tongued again more softly: 100 ms at 10 dB under the note (the
+        // window, 93 ms, sees the whole dip); two notes.
+        QTest::newRow("repeated with a softer attack")
+            << std::vector<Played>{Dipped(Note(0.2, 2.0, 69), 1.0, 0.1, 10)} << QVector<int>{69, 69}
+            << QVector<double>{0.2, 1.1};
+        // A sampled tone that beats: the same dip every 0.4 s is its
+        // envelope, not an attack; one note.
+        QTest::newRow("beating tone") << std::vector<Played>{Dipped(Note(0.2, 3.0, 69), 0.6, 0.1, 12, 0.4)}
+                                      << QVector<int>{69} << QVector<double>{0.2};
         {
             // Wide vibrato, 90 cents peak to peak: one note.
             Played a = Note(0.25, 3.25, 69);
@@ -194,7 +206,8 @@ private slots:
         const bool glide = QTest::currentDataTag() == QLatin1String("glide");
         for (int k = 0; k < notes.size(); ++k) {
             QCOMPARE(QString::fromStdString(found[size_t(k)].target.name), QString("n%1").arg(notes[k]));
-            QVERIFY2(std::fabs(found[size_t(k)].start_s - onsets[k]) <= (glide && k ? 0.06 : 0.025), qPrintable(got));
+            QVERIFY2(std::fabs(found[size_t(k)].start_s - onsets[k]) <= (glide && k ? 0.06 : 0.025),
+                     qPrintable(got));
         }
         // Each note lasts until the next one starts, or stops before it.
         for (size_t k = 0; k + 1 < found.size(); ++k)
@@ -233,7 +246,8 @@ private slots:
         // samples, a little short of the extent.
         QVERIFY2(n.vibrato_cents > 0.8 * cents && n.vibrato_cents <= cents * 1.01,
                  qPrintable(QString::number(n.vibrato_cents)));
-        QVERIFY2(std::fabs(n.mean_error_cents) < 0.1 * cents, qPrintable(QString::number(n.mean_error_cents)));
+        QVERIFY2(std::fabs(n.mean_error_cents) < 0.1 * cents,
+                 qPrintable(QString::number(n.mean_error_cents)));
     }
 
     // A note that goes from 12 cents flat to 12 cents sharp: the last third
@@ -245,7 +259,8 @@ private slots:
         a.drift_cents = 24;
         const std::vector<PlayedNote> found = Notes({a});
         QCOMPARE(int(found.size()), 1);
-        QVERIFY2(std::fabs(found[0].drift_cents - 16) < 1.5, qPrintable(QString::number(found[0].drift_cents)));
+        QVERIFY2(std::fabs(found[0].drift_cents - 16) < 1.5,
+                 qPrintable(QString::number(found[0].drift_cents)));
         QCOMPARE(found[0].vibrato_hz, 0.0);
         QVERIFY(std::fabs(found[0].median_error_cents) < 1.5);
     }
@@ -256,10 +271,32 @@ private slots:
     {
         std::vector<TrackFrame> track = Track({Note(0.2, 1.0, 62), Note(1.0, 1.8, 64)});
         for (TrackFrame& f : track)
-            if (f.time_s > 1.03 && f.time_s < 1.11) f.freq_hz = f.detected_hz = 440.0 * std::pow(2.0, (45 - 69) / 12.0);
+            if (f.time_s > 1.03 && f.time_s < 1.11)
+                f.freq_hz = f.detected_hz = 440.0 * std::pow(2.0, (45 - 69) / 12.0);
         const std::vector<PlayedNote> found = NoteSegmenter({PERIOD, W}).notes(track, Nearest);
         QCOMPARE(int(found.size()), 2);
         QCOMPARE(found[1].target.name, std::string("n64"));
+    }
+
+    // The first 0.12 s of a legato note read one octave (then two) low, as
+    // the detector may at an attack: still two notes, the second from its onset.
+    void attackReadLow_data()
+    {
+        QTest::addColumn<int>("octaves");
+        QTest::newRow("one octave") << 1;
+        QTest::newRow("two octaves") << 2;
+    }
+
+    void attackReadLow()
+    {
+        QFETCH(int, octaves);
+        std::vector<TrackFrame> track = Track({Note(0.2, 1.0, 60), Note(1.0, 1.8, 67)});
+        for (TrackFrame& f : track)
+            if (f.time_s > 1.04 && f.time_s < 1.17) f.freq_hz = f.detected_hz /= std::pow(2.0, octaves);
+        const std::vector<PlayedNote> found = NoteSegmenter({PERIOD, W}).notes(track, Nearest);
+        QCOMPARE(int(found.size()), 2);
+        QCOMPARE(found[1].target.name, std::string("n67"));
+        QVERIFY2(std::fabs(found[1].start_s - 1.0) <= 0.025, qPrintable(QString::number(found[1].start_s)));
     }
 
     // An octave slip of two cycles inside a held note changes nothing.

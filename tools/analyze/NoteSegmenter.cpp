@@ -170,6 +170,24 @@ std::vector<NoteSegmenter::Segment> NoteSegmenter::segments(const std::vector<Tr
         }
     }
 
+    // The detector may read the first moment of a note one or two octaves
+    // low (its attack holds a subharmonic): a short stretch a whole number of
+    // octaves under the note that follows it without a gap is that note.
+    for (size_t k = 0; k + 1 < stretches.size();) {
+        Stretch& s = stretches[k];
+        Stretch& next = stretches[k + 1];
+        const double under = next.centre() - s.centre();
+        const double octaves = std::round(under / 12.0);
+        if (next.after_change && time(s.last) - time(s.first) < OCTAVE_SLIP_S && octaves >= 1 &&
+            octaves <= 2 && std::fabs(under - 12.0 * octaves) < NEW_PITCH_ST) {
+            next.first = s.first;
+            next.after_change = s.after_change;
+            stretches.erase(stretches.begin() + long(k));
+        } else {
+            ++k;
+        }
+    }
+
     // Pass 2: a stretch with a clear new attack inside is two notes: the
     // level falls well under what it was a moment before, then climbs again.
     // (A slow diminuendo never falls that far within the moment; a bow change
@@ -181,14 +199,38 @@ std::vector<NoteSegmenter::Segment> NoteSegmenter::segments(const std::vector<Tr
             if (pitched(k)) part.pitches.push_back(pitch[size_t(k)]);
         if (!part.pitches.empty()) split.push_back(part);
     };
+    // How far the level at cycle i has fallen under its highest of the
+    // moment before, counting from cycle `from`.
+    auto fall = [&](int from, int i) {
+        double before = -HUGE_VAL;
+        for (int k = i - 1; k >= from && time(k) >= time(i) - ATTACK_S; --k)
+            before = std::max(before, level(k));
+        return before - level(i);
+    };
     for (const Stretch& s : stretches) {
+        // The note's own swells and dips (a sampled tone that beats or
+        // breathes, a vibrato moving the partials through the body's
+        // resonances): each local low of its level and how far it fell. A dip
+        // no deeper than those is the note's envelope, not a new attack.
+        std::vector<std::pair<int, double>> lows;
+        for (int i = s.first + 1; i < s.last; ++i)
+            if (level(i) <= level(i - 1) && level(i) < level(i + 1)) {
+                const double d = fall(s.first, i);
+                if (d >= OWN_DIP_MIN_DB) lows.emplace_back(i, d);
+            }
+        auto ownDips = [&](int i) {
+            std::vector<double> d;
+            for (const auto& [k, dk] : lows) {
+                const double apart = std::fabs(time(k) - time(i));
+                if (apart > OWN_DIP_APART_S && apart <= OWN_DIP_SPAN_S) d.push_back(dk);
+            }
+            return Median(d);
+        };
         int first = s.first;
         bool after_change = s.after_change;
         for (int i = s.first + 1; i <= s.last; ++i) {
-            double before = -HUGE_VAL;
-            for (int k = i - 1; k >= first && time(k) >= time(i) - ATTACK_S; --k)
-                before = std::max(before, level(k));
-            if (level(i) > before - DIP_DB) continue;
+            const double d = fall(first, i);
+            if (d < DIP_DB || d < OWN_DIP_RATIO * ownDips(i)) continue;
             int dip = i;
             for (int k = i; k <= s.last && time(k) <= time(i) + ATTACK_S / 2; ++k)
                 if (level(k) < level(dip)) dip = k;
@@ -238,8 +280,13 @@ std::vector<NoteSegmenter::Segment> NoteSegmenter::segments(const std::vector<Tr
             double after = -HUGE_VAL;
             for (int i = s.first; i <= s.last && time(i) <= time(s.first) + ATTACK_S; ++i)
                 after = std::max(after, level(i));
-            if (after >= low + DIP_DB) {
-                seg.start_s = levelOnset(track, last_old, s.first);
+            if (after >= low + CHANGE_TROUGH_DB) {
+                // The trough may be the two notes crossing rather than a
+                // silence between them: the new note began no later than
+                // where the pitch left the old one (half a window before the
+                // first estimate that is no longer the old pitch).
+                seg.start_s = std::min(levelOnset(track, last_old, s.first),
+                                       time(std::min(last_old + 1, s.first)) - m_s.window_s / 2);
             } else {
                 // A slow attack may leave the new pitch unseen for a while
                 // after the old note began to fade: the fade dates the change.

@@ -100,12 +100,25 @@ public:
     // A clear attack on the same pitch: the level falls at least DIP_DB under
     // its highest of the last ATTACK_S seconds, then rises by RISE_DB within
     // ATTACK_S (dB, seconds).
-    static constexpr double DIP_DB = 12.0;
+    static constexpr double DIP_DB = 8.0;
     static constexpr double RISE_DB = 6.0;
     static constexpr double ATTACK_S = 0.3;
+    // ... and that fall is OWN_DIP_RATIO times the median of the note's own
+    // dips (falls of OWN_DIP_MIN_DB or more) within OWN_DIP_SPAN_S of it,
+    // leaving out those closer than OWN_DIP_APART_S (the same dip).
+    static constexpr double OWN_DIP_RATIO = 2.5;
+    static constexpr double OWN_DIP_MIN_DB = 2.0;
+    static constexpr double OWN_DIP_SPAN_S = 1.5;
+    static constexpr double OWN_DIP_APART_S = 0.15;
+    // At a change of pitch, a rise of this many dB out of a trough dates the
+    // new note by its level rather than its pitch.
+    static constexpr double CHANGE_TROUGH_DB = 12.0;
     // A stretch of pitch shorter than this, seconds, an octave or more under
     // both its neighbours, is the sound of two notes at a change.
     static constexpr double MIXTURE_S = 0.2;
+    // A stretch shorter than this, seconds, one or two octaves under the
+    // note that follows it without a gap, is that note's attack read low.
+    static constexpr double OCTAVE_SLIP_S = 0.25;
     // The onset is when the level came within this many dB of the note's level.
     static constexpr double ONSET_DB = 20.0;
     // Rates taken for a vibrato, Hz: slower is a wavering intonation, faster a
