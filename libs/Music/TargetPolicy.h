@@ -32,7 +32,7 @@ struct Target
     bool is_degree = false;
     int root = 0;
     bool is_ratio = false;
-    int numerator = 0, denominator = 1;
+    long long numerator = 0, denominator = 1;
     double cents = 0.0;
     // A string of an instrument, numbered from 1; 0 for none.
     int string = 0;

@@ -4,7 +4,6 @@
 #include <QFile>
 
 #include <algorithm>
-#include <climits>
 #include <clocale>
 #include <cmath>
 #include <cstdlib>
@@ -115,7 +114,7 @@ QString LineError(qint64 line, const QString& what, const char* should)
 
 const char* const RATIO_HINT = "a degree is a ratio of two whole numbers above 0, such as 3/2, or a number "
                                "of cents with a full stop, such as 701.955.";
-const char* const LARGE_HINT = "the numbers of a ratio can be at most 2147483647.";
+const char* const LARGE_HINT = "the numbers of a ratio can be at most 9223372036854775807 (2^63 - 1).";
 const char* const CENTS_HINT = "a degree in cents is 0 or more and written with a full stop, such as 701.955.";
 
 // A decimal integer as written: an optional sign directly followed by digits.
@@ -123,7 +122,7 @@ struct Integer
 {
     bool found = false;     // digits were read; otherwise the value counts as 0
     bool negative = false;  // a minus sign was written
-    bool too_large = false; // outside the range of int
+    bool too_large = false; // outside the range of a 64-bit integer
     qint64 value = 0;       // the value, unless too large
     QByteArray digits;      // the digits without leading zeros
 
@@ -150,29 +149,33 @@ Integer ReadInteger(const char*& p, const char* end)
     while (first + 1 < q && *first == '0')
         ++first;
     n.digits = QByteArray(first, int(q - first));
-    // Ten digits may still fit in an int; eleven never do.
-    n.too_large = n.digits.size() > 10;
+    // Nineteen digits may still fit in 64 bits; twenty never do. Archives of
+    // scales hold ratios of powers of 2 and 3 past 32 bits (282429536481/274877906944).
+    n.too_large = n.digits.size() > 19;
     if (!n.too_large) {
-        n.value = n.digits.toLongLong() * (n.negative ? -1 : 1);
-        n.too_large = n.value > INT_MAX || n.value < INT_MIN;
+        bool ok = false;
+        n.value = n.digits.toLongLong(&ok);
+        n.too_large = !ok;
+        if (n.negative) n.value = -n.value;
     }
     p = q;
     return n;
 }
 
-// A cents value: a single-precision number in the C locale (the decimal point
+// A cents value: a double-precision number in the C locale (the decimal point
 // is a full stop whatever the user's locale), the rest of the line ignored.
 ScaleDegree ReadCents(const char* begin, const char* end, qint64 line)
 {
     static const locale_t c_locale = newlocale(LC_ALL_MASK, "C", locale_t(nullptr));
     const std::string text(begin, end);
     char* stop = nullptr;
-    float value = strtof_l(text.c_str(), &stop, c_locale);
-    if (stop == text.c_str()) value = 0.0f; // nothing readable counts as 0
-    // Past the largest float the value is infinite: write it as it was written.
+    double value = strtod_l(text.c_str(), &stop, c_locale);
+    if (stop == text.c_str()) value = 0.0; // nothing readable counts as 0
+    // Past the largest double the value is infinite: write it as it was written.
+    // (In single precision a degree above 10,000 cents lost its hundredths.)
     const QString written = std::isinf(value) ? QString::fromLatin1(text.c_str(), int(stop - text.c_str()))
-                                              : QString::number(double(value), 'g', 6);
-    if (value < 0.0f)
+                                              : QString::number(value, 'g', 6);
+    if (value < 0.0)
         throw LineError(line,
                         QStringLiteral("Parsed cents value is negative '") + written + QStringLiteral("'"),
                         CENTS_HINT);
@@ -181,7 +184,7 @@ ScaleDegree ReadCents(const char* begin, const char* end, qint64 line)
                         QStringLiteral("Parsed cents value is too large '") + written + QStringLiteral("'"),
                         CENTS_HINT);
     // Adding 0 turns -0 into 0.
-    return ScaleDegree::fromCents(value + 0.0f);
+    return ScaleDegree::fromCents(value + 0.0);
 }
 
 ScaleDegree ReadRatio(const char* p, const char* end, qint64 line)
@@ -206,12 +209,12 @@ ScaleDegree ReadRatio(const char* p, const char* end, qint64 line)
             throw LineError(line,
                             QStringLiteral("Parsed denominator is too large '") + denominator.text() + "'",
                             LARGE_HINT);
-        return ScaleDegree::fromRatio(int(numerator.value), int(denominator.value));
+        return ScaleDegree::fromRatio(numerator.value, denominator.value);
     }
     // A bare integer stands for that ratio over 1, when the line, a comment or
     // white space ends it ("2", "2 ! octave"); "5:4" stays an error.
     if (numerator.found && (c == end || *c == '!' || c != after_numerator))
-        return ScaleDegree::fromRatio(int(numerator.value), 1);
+        return ScaleDegree::fromRatio(numerator.value, 1);
     throw LineError(line,
                     QStringLiteral("There is no slash between numerator and denominator") +
                         CharacterText(c, end) + "'",
@@ -234,17 +237,17 @@ ScaleDegree ReadDegree(const char* begin, const char* end, qint64 line)
 
 } // namespace
 
-ScaleDegree ScaleDegree::fromRatio(int numerator, int denominator)
+ScaleDegree ScaleDegree::fromRatio(qint64 numerator, qint64 denominator)
 {
     ScaleDegree d;
     d.is_ratio = true;
     d.numerator = numerator;
     d.denominator = denominator;
-    d.ratio = float(numerator) / float(denominator);
+    d.ratio = double(numerator) / double(denominator);
     return d;
 }
 
-ScaleDegree ScaleDegree::fromCents(float cents)
+ScaleDegree ScaleDegree::fromCents(double cents)
 {
     ScaleDegree d;
     d.cents = cents;
@@ -253,13 +256,13 @@ ScaleDegree ScaleDegree::fromCents(float cents)
 
 double ScaleDegree::sizeInCents() const
 {
-    if (!is_ratio) return double(cents);
+    if (!is_ratio) return cents;
     return 1200.0 * (std::log2(double(numerator)) - std::log2(double(denominator)));
 }
 
 QString ScaleDegree::text() const
 {
-    if (!is_ratio) return QString::number(double(cents), 'g', 6);
+    if (!is_ratio) return QString::number(cents, 'g', 6);
     return QString::number(numerator) + QLatin1Char('/') + QString::number(denominator);
 }
 

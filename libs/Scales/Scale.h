@@ -18,16 +18,16 @@ namespace Scales {
 struct ScaleDegree
 {
     bool is_ratio = false;
-    int numerator = 0;   // ratio degree: >= 0; cents degree: 0
-    int denominator = 0; // ratio degree: > 0; cents degree: 0
-    float ratio = 0.0f;  // ratio degree: numerator / denominator in single precision; cents degree: 0
-    float cents = 0.0f;  // cents degree: >= 0; ratio degree: 0
+    qint64 numerator = 0;   // ratio degree: >= 0; cents degree: 0
+    qint64 denominator = 0; // ratio degree: > 0; cents degree: 0
+    double ratio = 0.0;     // ratio degree: numerator / denominator; cents degree: 0
+    double cents = 0.0;     // cents degree: >= 0; ratio degree: 0
     // Where the microtonal view last drew this degree's label, in its ratios
     // label's coordinates; a null rectangle until then. A cache owned by the view.
     QRect label_rect;
 
-    static ScaleDegree fromRatio(int numerator, int denominator);
-    static ScaleDegree fromCents(float cents);
+    static ScaleDegree fromRatio(qint64 numerator, qint64 denominator);
+    static ScaleDegree fromCents(double cents);
 
     // Size above the root in cents: 1200 log2(numerator / denominator) from the
     // integers in double precision, or the cents value.

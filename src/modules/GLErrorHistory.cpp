@@ -10,13 +10,13 @@ GLErrorHistoryNote::GLErrorHistoryNote(int h) : ht(h)
     init();
 }
 
-GLErrorHistoryNote::GLErrorHistoryNote(int h, int num, int den) : ht(h)
+GLErrorHistoryNote::GLErrorHistoryNote(int h, qint64 num, qint64 den) : ht(h)
 {
     init();
     factor = QString::number(num) + "/" + QString::number(den);
 }
 
-GLErrorHistoryNote::GLErrorHistoryNote(int h, float cents) : ht(h)
+GLErrorHistoryNote::GLErrorHistoryNote(int h, double cents) : ht(h)
 {
     init();
     factor = QString::number(cents, 'g', 6);
@@ -62,7 +62,7 @@ void GLErrorHistory::startNote(const Music::Target& t)
     else if (t.is_ratio)
         addNote(Note(t.root, t.numerator, t.denominator));
     else
-        addNote(Note(t.root, float(t.cents)));
+        addNote(Note(t.root, t.cents));
 }
 
 void GLErrorHistory::feedCycle(const CycleData& data)

@@ -28,9 +28,9 @@ struct GLErrorHistoryNote
     // An equal-tempered note.
     explicit GLErrorHistoryNote(int ht);
     // A scale degree given by a ratio.
-    GLErrorHistoryNote(int ht, int num, int den);
+    GLErrorHistoryNote(int ht, qint64 num, qint64 den);
     // A scale degree given in cents.
-    GLErrorHistoryNote(int ht, float cents);
+    GLErrorHistoryNote(int ht, double cents);
 
     // Adds one error (semitones) and updates the minimum, maximum and mean.
     void addError(float err);

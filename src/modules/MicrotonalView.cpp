@@ -155,7 +155,7 @@ void MicrotonalView::QRatiosLabel::paintEvent(QPaintEvent* e)
             top = QString::number(degree.numerator);
             bottom = QString::number(degree.denominator);
         } else {
-            bottom = QString::number(double(degree.cents), 'g', 6);
+            bottom = QString::number(degree.cents, 'g', 6);
         }
         QRect box = fm.boundingRect(bottom).translated(x + 1, y0 + 2 * fh);
         if (degree.is_ratio) box = box.united(fm.boundingRect(top).translated(x + 1, y0 + fh));
@@ -420,8 +420,8 @@ void MicrotonalView::emitTuningFreqChanged()
         f = float(m_AFreq * std::pow(2.0, s / 12.0) * m_tuning_degree->numerator /
                   double(m_tuning_degree->denominator));
     } else {
-        const float t = m_tuning_degree->cents / 100.0f + float(s);
-        f = float(m_AFreq * std::pow(2.0f, t / 12.0f));
+        const double t = m_tuning_degree->cents / 100.0 + s;
+        f = float(m_AFreq * std::pow(2.0, t / 12.0));
     }
     // A degree of 0/1 or of huge cents has no usable frequency: no target.
     if (!std::isfinite(f)) f = 0.0f;

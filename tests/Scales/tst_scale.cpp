@@ -22,7 +22,7 @@ QString Degrees(const Scale& s)
     QStringList out;
     for (const ScaleDegree& d : s.values)
         out << (d.is_ratio ? QString("%1/%2").arg(d.numerator).arg(d.denominator)
-                           : QString::number(double(d.cents), 'g', 9) + "c");
+                           : QString::number(d.cents, 'g', 9) + "c");
     return out.join(' ');
 }
 
@@ -93,8 +93,13 @@ private slots:
                                      << "0.5c 100c 150c" << none;
         QTest::newRow("CR LF") << QByteArray("x\r\n3\r\n9/8\r\n100.0\r\n2\r\n") << "x"
                                << "9/8 100c 2/1" << none;
-        QTest::newRow("largest int") << QByteArray("x\n\n2147483647/2147483646\n") << "x"
-                                     << "2147483647/2147483646" << none;
+        // Archives of scales hold ratios past 32 bits, and degrees past 10,000 cents
+        // whose hundredths single precision lost.
+        QTest::newRow("past 32 bits") << QByteArray("x\n\n282429536481/274877906944\n") << "x"
+                                      << "282429536481/274877906944" << none;
+        QTest::newRow("largest 64-bit") << QByteArray("x\n\n9223372036854775807/9223372036854775806\n") << "x"
+                                        << "9223372036854775807/9223372036854775806" << none;
+        QTest::newRow("cents past 10000") << QByteArray("x\n\n12345.67\n") << "x" << "12345.67c" << none;
         QTest::newRow("text ends at NUL") << QByteArray("x\n\n3/2\0 junk\n", 13) << "x"
                                           << "3/2" << none;
         // Lines count from 1, comments included.
@@ -122,17 +127,17 @@ private slots:
         QTest::newRow("indented comment") << QByteArray("x\n3\n  ! no.\n") << ""
                                           << ""
                                           << "Line 3: There is no slash between numerator and denominator!'";
-        // Past 2^31 - 1 = 2147483647.
-        QTest::newRow("numerator too large") << QByteArray("x\n\n2147483648/1\n") << ""
+        // Past 2^63 - 1 = 9223372036854775807.
+        QTest::newRow("numerator too large") << QByteArray("x\n\n9223372036854775808/1\n") << ""
                                              << ""
-                                             << "Line 3: Parsed numerator is too large '2147483648'";
+                                             << "Line 3: Parsed numerator is too large '9223372036854775808'";
         QTest::newRow("denominator too large")
             << QByteArray("x\n\n1/00099999999999999999999\n") << ""
             << ""
             << "Line 3: Parsed denominator is too large '99999999999999999999'";
-        QTest::newRow("cents past float") << QByteArray("x\n\n1.0e39\n") << ""
-                                          << ""
-                                          << "Line 3: Parsed cents value is too large '1.0e39'";
+        QTest::newRow("cents past double") << QByteArray("x\n\n1.0e309\n") << ""
+                                           << ""
+                                           << "Line 3: Parsed cents value is too large '1.0e309'";
         // Control bytes are written as \xNN, a UTF-8 character whole (÷ is C3 B7).
         QTest::newRow("control byte") << QByteArray("x\n\n5\x1b"
                                                     "4\n")

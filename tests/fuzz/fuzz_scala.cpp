@@ -53,11 +53,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     for (const Scales::ScaleDegree& d : scale.values) {
         Check(d.label_rect.isNull());
         if (d.is_ratio) {
-            Check(d.numerator >= 0 && d.denominator > 0 && d.cents == 0.0f);
-            Check(d.ratio == float(d.numerator) / float(d.denominator));
+            Check(d.numerator >= 0 && d.denominator > 0 && d.cents == 0.0);
+            Check(d.ratio == double(d.numerator) / double(d.denominator));
         } else {
-            Check(std::isfinite(d.cents) && d.cents >= 0.0f && !std::signbit(d.cents));
-            Check(d.numerator == 0 && d.denominator == 0 && d.ratio == 0.0f);
+            Check(std::isfinite(d.cents) && d.cents >= 0.0 && !std::signbit(d.cents));
+            Check(d.numerator == 0 && d.denominator == 0 && d.ratio == 0.0);
         }
     }
     return 0;

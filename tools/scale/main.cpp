@@ -43,7 +43,7 @@ void PrintCsv(const QString& file, const Scales::Scale& scale)
     for (const Scales::ScaleDegree& d : scale.values) {
         std::printf("%s,%s,%d,", file_field.constData(), name_field.constData(), ++index);
         if (d.is_ratio)
-            std::printf("ratio,%d,%d,", d.numerator, d.denominator);
+            std::printf("ratio,%lld,%lld,", static_cast<long long>(d.numerator), static_cast<long long>(d.denominator));
         else
             std::printf("cents,,,");
         std::printf("%.6f\n", d.sizeInCents());
