@@ -82,10 +82,12 @@ void GLFreqStruct::paintGL()
     const int d = lw + dev.px(2);
     const double step = double(W - d) / N;
     const int gap = step > 2 * dev.ratio ? dev.px(1) : 0;
-    // The harmonic numbers take the bottom strip; 50 dB span the rest.
+    // The harmonic numbers take the bottom strip, the title the top one; 50 dB
+    // span the rest.
     const int bottom = dev.px(12);
-    const int span = H - bottom;
-    auto below = [&](int dB) { return dB * span / 50; }; // pixels from the top
+    const int top = dev.px(TITLE_STRIP);
+    const int span = H - bottom - top;
+    auto below = [&](int dB) { return top + dB * span / 50; }; // pixels from the top
 
     glClear(GL_COLOR_BUFFER_BIT);
 
@@ -97,9 +99,9 @@ void GLFreqStruct::paintGL()
     glColor3f(0.4f, 0.4f, 0.5f);
     glBegin(GL_QUADS);
     for (int i = 0; i < N; ++i) {
-        // The strongest harmonic reaches the top, 50 dB below it the strip;
-        // weaker ones are not drawn (they would cover the numbers).
-        const double e = H + std::trunc((m_components[std::size_t(i)] - M) * span / 50.0);
+        // The strongest harmonic reaches the title's strip, 50 dB below it the
+        // numbers' strip; weaker ones are not drawn (they would cover the numbers).
+        const double e = H - top + std::trunc((m_components[std::size_t(i)] - M) * span / 50.0);
         if (!(e > bottom)) continue;
         const int x0 = int(i * step) + d;
         const int x1 = int((i + 1) * step) + d - gap;

@@ -178,12 +178,14 @@ void GLStatistics::paintGL()
     const int W = width();
     const int H = height();
     const int w = W - MARGIN_X;
-    const int h = H - MARGIN_Y;
+    // The plot keeps out of the title's strip at the top.
+    const int h = H - MARGIN_Y - TITLE_STRIP;
+    const int plot_top = MARGIN_Y + h;
     const int n = int(m_stats.size());
     const int s = spinScale->value();
     const bool cents = useCents->isChecked();
     const double k = cents ? 50.0 / s : double(50 / s);
-    auto y = [&](double v) { return int((k * v + 0.5) * h) + MARGIN_Y; };
+    auto y = [&](double v) { return std::clamp(int((k * v + 0.5) * h) + MARGIN_Y, MARGIN_Y, plot_top); };
     auto left = [&](int i) { return i * w / n + MARGIN_X; };
 
     glClear(GL_COLOR_BUFFER_BIT);
@@ -206,7 +208,7 @@ void GLStatistics::paintGL()
     };
     auto upward = [&](int x) {
         glVertex2i(x, MARGIN_Y);
-        glVertex2i(x, H);
+        glVertex2i(x, plot_top);
     };
     auto rect = [](int x0, int x1, int y0, int y1) {
         glVertex2i(x0, y0);
@@ -237,8 +239,8 @@ void GLStatistics::paintGL()
             for (int i = 0; i < n; ++i) {
                 const SemitoneStat& st = m_stats[std::size_t(i)];
                 if (st.errors.empty()) continue;
-                rect(left(i) + 1, left(i + 1), std::max(MARGIN_Y, y(double(st.avg_err) - st.std_err)),
-                     std::max(MARGIN_Y, y(double(st.avg_err) + st.std_err)));
+                rect(left(i) + 1, left(i + 1), y(double(st.avg_err) - st.std_err),
+                     y(double(st.avg_err) + st.std_err));
             }
             glEnd();
         }
@@ -272,13 +274,15 @@ void GLStatistics::paintGL()
         const int step = orfe::centsLabelStep(s);
         const int top = orfe::centsLabelTop(s);
         for (int c = -top; c < top; c += step)
-            m_texts.place(p, QPointF(2, h / 2 + xHeight / 2 - int(c * h / 100.0 * k)), orfe::centsLabelText(c));
+            m_texts.place(p, QPointF(2, TITLE_STRIP + h / 2 + xHeight / 2 - int(c * h / 100.0 * k)),
+                          orfe::centsLabelText(c));
     } else {
         const orfe::FractionLabels labels = orfe::fractionLabels(s);
-        m_texts.place(p, QPointF(2, 3 * h / 4 + xHeight / 2), "-" + labels.quarter);
-        m_texts.place(p, QPointF(2, h / 4 + xHeight / 2), "+" + labels.quarter);
-        m_texts.place(p, QPointF(2, 5 * h / 8 + xHeight / 2), "-" + labels.eighth);
-        m_texts.place(p, QPointF(2, 3 * h / 8 + xHeight / 2), "+" + labels.eighth);
+        const int centre = TITLE_STRIP + xHeight / 2;
+        m_texts.place(p, QPointF(2, centre + 3 * h / 4), "-" + labels.quarter);
+        m_texts.place(p, QPointF(2, centre + h / 4), "+" + labels.quarter);
+        m_texts.place(p, QPointF(2, centre + 5 * h / 8), "-" + labels.eighth);
+        m_texts.place(p, QPointF(2, centre + 3 * h / 8), "+" + labels.eighth);
     }
 
     if (n > 0) {

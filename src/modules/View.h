@@ -97,6 +97,10 @@ public:
     // `font` at 20 pixels, its baseline from (2, 20): the other texts give way
     // to it.
     void beginTexts(QPainter& p, QFont font, const QString& title);
+    // The strip at the top of a view, in logical pixels, that the title's ink
+    // takes (descenders included): views whose drawing would fill the whole
+    // height (bars, a grid) keep out of it, so that the title stays legible.
+    static constexpr int TITLE_STRIP = 26;
 };
 
 #endif

@@ -182,15 +182,12 @@ private slots:
         // OpenGL views' first ones are slow on a loaded machine (or under a
         // sanitizer). The screen is grabbed again until every title that should
         // read does, 15 s at most; what it shows then is checked below.
-        auto expected_known = [](const CustomInstrumentTunerForm::WindowText& t) {
-            return t.owner == "Harmonics" || t.owner == "Statistics";
-        };
         for (int attempt = 0; attempt < 30; ++attempt) {
             QTest::qWait(500);
             screen = w->screen()->grabWindow(w->winId()).toImage();
             bool all = !screen.isNull();
             for (const auto& t : read)
-                if (all && !expected_known(t)) {
+                if (all) {
                     const QImage seen = crop(t.rect);
                     all = Match(Ink(seen), Ink(render(t, t.text, seen.size()))) > 0.5;
                 }
@@ -200,14 +197,6 @@ private slots:
         for (const auto& t : read) {
             const QImage seen = crop(t.rect);
             const double same = Match(Ink(seen), Ink(render(t, t.text, seen.size())));
-            // Known: the strongest harmonic's bar still reaches the top edge under
-            // the title, and on a screen scaled by 2 the statistics' grid lines
-            // under their title blur it.
-            if (t.owner == "Harmonics" || (t.owner == "Statistics" && same <= 0.5)) {
-                QEXPECT_FAIL("", "bars or grid lines are drawn under the title", Continue);
-                QVERIFY2(same > 0.5, qPrintable(QString::number(same)));
-                continue;
-            }
             QVERIFY2(same > 0.5, qPrintable(QString("%1 \"%2\": %3").arg(t.owner, t.text).arg(same)));
             // Another text in the same place does not pass for it.
             const QString other = t.text == "Statistics" ? "Waveform's period" : "Statistics";

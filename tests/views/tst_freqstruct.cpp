@@ -90,12 +90,13 @@ private slots:
 
 private:
     // Bar i spans x from d + trunc(i step) with step = (W - d) / N; its top is
-    // at y = b + height (H - b), image row H - y; it stops at y = b, row H - b - 1.
+    // at y = b + height (H - b - t), under the title's strip of t = 26 logical
+    // pixels, image row H - y; it stops at y = b, row H - b - 1.
     // Just above the strip, one run of bar colour per bar drawn.
     void checkBars(const QImage& img, const QVector<double>& heights)
     {
         const double r = m_view->devicePixelRatioF();
-        const int H = img.height(), b = qRound(12 * r);
+        const int H = img.height(), b = qRound(12 * r), t = qRound(26 * r);
         const int d = qRound(r * m_view->fontMetrics().horizontalAdvance("-40dB")) + qRound(2 * r);
         const double step = double(img.width() - d) / heights.size();
         int drawn = 0, runs = 0;
@@ -108,7 +109,8 @@ private:
             QVERIFY2(rows.isEmpty() == (heights[i] < 0), qPrintable(at));
             if (rows.isEmpty()) continue;
             ++drawn;
-            QVERIFY2(std::abs(rows.front() - (H - int(b + heights[i] * (H - b)))) <= r + 1, qPrintable(at));
+            QVERIFY2(std::abs(rows.front() - (H - int(b + heights[i] * (H - b - t)))) <= r + 1, qPrintable(at));
+            QVERIFY2(rows.front() >= t, qPrintable(at));
             QCOMPARE(rows.back(), H - b - 1);
         }
         for (int x = d, y = H - b - 2; x < img.width(); ++x)

@@ -3,9 +3,10 @@
 // texts and the scale labels. scaledPicture also runs at QT_SCALE_FACTOR 1.5
 // and 2 (see CMakeLists.txt).
 //
-// Widget 229 x 140 unless said: w = 200, h = 100. Cents mode at scale range 50
-// (k = 1): a value v sits at GL height y(v) = trunc((v + 0.5) 100) + 40, image
-// row 140 - y (y up in GL).
+// Widget 229 x 166 unless said: w = 200, and h = 100 under the title's strip of
+// 26 pixels. Cents mode at scale range 50 (k = 1): a value v sits at GL height
+// y(v) = trunc((v + 0.5) 100) + 40, image row 166 - y (y up in GL); the plot's
+// rows are 26 to 126, nothing of it reaches the title's.
 
 #include "GLStatistics.h"
 #include "ViewTestUtil.h"
@@ -68,10 +69,10 @@ void TestStatistics::firstValueMakesOneColumn()
     QCOMPARE(m_view->m_stats[0].ht, 5);
     QCOMPARE(m_view->setting_scale_min->value(), 5);
     QCOMPARE(m_view->setting_scale_max->value(), 5);
-    // One column over x 29..229: its mean 0.25 at y = 75 + 40 = 115, row 25.
-    QImage img = paint(229, 140);
-    QVERIFY(near(img, 60, 140 - 115, Qt::black));
-    QVERIFY(near(img, 200, 140 - 115, Qt::black));
+    // One column over x 29..229: its mean 0.25 at y = 75 + 40 = 115, row 51.
+    QImage img = paint(229, 166);
+    QVERIFY(near(img, 60, 166 - 115, Qt::black));
+    QVERIFY(near(img, 200, 166 - 115, Qt::black));
     // A reset forgets it; the next value starts afresh.
     m_view->reset();
     QVERIFY(m_view->m_stats.empty());
@@ -91,10 +92,10 @@ void TestStatistics::twoBelowAddsTwoColumns()
     QCOMPARE(m_view->m_stats[1].errors.size(), std::size_t(0));
     QCOMPARE(m_view->m_stats[2].errors.size(), std::size_t(1));
     // Columns from trunc(200 i / 3) + 29: 29, 95, 162, 229; centres 62, 128, 195.
-    // Means: -0.25 at y = 25 + 40 = 65 (row 75), 0.125 at y = 62 + 40 = 102 (row 38).
-    QImage img = paint(229, 140);
-    QVERIFY(near(img, 62, 75, Qt::black));
-    QVERIFY(near(img, 195, 38, Qt::black));
+    // Means: -0.25 at y = 25 + 40 = 65 (row 101), 0.125 at y = 62 + 40 = 102 (row 64).
+    QImage img = paint(229, 166);
+    QVERIFY(near(img, 62, 101, Qt::black));
+    QVERIFY(near(img, 195, 64, Qt::black));
     auto dark = [&](int x0, int x1, int y0, int y1) {
         int count = 0;
         for (int y = y0; y <= y1; ++y)
@@ -102,11 +103,11 @@ void TestStatistics::twoBelowAddsTwoColumns()
                 count += QColor(img.pixel(x, y)).lightness() < 128;
         return count;
     };
-    // The empty column (ht 4): no bar, a name (baseline row 119), no count (row 136).
-    QCOMPARE(dark(100, 157, 0, 99), 0);
-    QVERIFY(dark(100, 157, 105, 121) > 0);
-    QCOMPARE(dark(100, 157, 124, 139), 0);
-    QVERIFY(dark(34, 90, 124, 139) > 0); // "1" under the first column
+    // The empty column (ht 4): no bar, a name (baseline row 145), no count (row 162).
+    QCOMPARE(dark(100, 157, 0, 125), 0);
+    QVERIFY(dark(100, 157, 131, 147) > 0);
+    QCOMPARE(dark(100, 157, 150, 165), 0);
+    QVERIFY(dark(34, 90, 150, 165) > 0); // "1" under the first column
 }
 
 void TestStatistics::hiddenViewRecordsNothing()
@@ -162,13 +163,13 @@ void TestStatistics::meanAndDeviation()
     QVERIFY(std::fabs(st.avg_err - 0.2f) < 1e-6f);
     QVERIFY(std::fabs(st.std_err - std::sqrt(0.02f)) < 1e-6f);
     // Band from y(0.2 + 0.1414) = 84 + 40 = 124 to y(0.0586) = 55 + 40 = 95:
-    // image rows 16 to 44 in grey 0.85, outside white. Mean at y = 110.
-    QImage img = paint(229, 140);
-    for (int row : {16, 35, 44})
+    // image rows 42 to 70 in grey 0.85, outside white. Mean at y = 110.
+    QImage img = paint(229, 166);
+    for (int row : {42, 61, 70})
         QVERIFY2(isColour(img, 129, row, grey(0.85)), qPrintable(QString::number(row)));
-    QVERIFY(isColour(img, 129, 14, Qt::white));
-    QVERIFY(isColour(img, 129, 46, Qt::white));
-    QVERIFY(near(img, 129, 30, Qt::black));
+    QVERIFY(isColour(img, 129, 40, Qt::white));
+    QVERIFY(isColour(img, 129, 72, Qt::white));
+    QVERIFY(near(img, 129, 56, Qt::black));
 
     // 1000 values 0.25 +- 0.0625 in turn: mean 0.25, S = 1000 * 0.0625^2,
     // deviation 0.0625 sqrt(1000 / 999) = 0.06253128.
@@ -184,19 +185,19 @@ void TestStatistics::scaleLabels_data()
     QTest::addColumn<int>("scale");
     QTest::addColumn<QStringList>("texts");
     QTest::addColumn<QList<int>>("baselines");
-    // x-height 8: row h/2 + 4 - c = 54 - c, for c = -50 ... 20 (50 is not
-    // labelled; 40 and 30, at baselines 14 and 24, would meet the title's letters).
-    QStringList texts{"-50", "-40", "-30", "-20", "-10", "    0", "  10", "  20"};
+    // x-height 8: row 26 + h/2 + 4 - c = 80 - c, for c = -50 ... 40 (50 is not
+    // labelled); under the title's strip, none gives way to the title.
+    QStringList texts{"-50", "-40", "-30", "-20", "-10", "    0", "  10", "  20", "  30", "  40"};
     QList<int> rows;
-    for (int c = -50; c < 30; c += 10)
-        rows << 54 - c;
+    for (int c = -50; c < 50; c += 10)
+        rows << 80 - c;
     QTest::newRow("cents 50") << true << 50 << texts << rows;
-    // Fraction, the numbers of the bars (q = 50 div s): 1/(4q) at rows 75 + 4 and
-    // 25 + 4, 1/(8q) at rows 62 + 4 and 37 + 4.
+    // Fraction, the numbers of the bars (q = 50 div s): 1/(4q) at rows 26 + 75 + 4
+    // and 26 + 25 + 4, 1/(8q) at rows 26 + 62 + 4 and 26 + 37 + 4.
     QTest::newRow("fraction 50") << false << 50 << QStringList{"-1/4", "+1/4", "-1/8", "+1/8"}
-                                 << QList<int>{79, 29, 66, 41};
+                                 << QList<int>{105, 55, 92, 67};
     QTest::newRow("fraction 25") << false << 25 << QStringList{"-1/8", "+1/8", "-1/16", "+1/16"}
-                                 << QList<int>{79, 29, 66, 41};
+                                 << QList<int>{105, 55, 92, 67};
 }
 
 void TestStatistics::scaleLabels()
@@ -207,16 +208,16 @@ void TestStatistics::scaleLabels()
     QFETCH(QList<int>, baselines);
     m_view->useCents->setChecked(cents);
     m_view->spinScale->setValue(scale);
-    QImage img = paint(229, 140);
+    QImage img = paint(229, 166);
     TextReference ref;
     ref.texts.push_back({20, QPoint(2, 20), "Statistics"});
     for (int i = 0; i < texts.size(); ++i)
         ref.texts.push_back({14, QPoint(2, baselines[i]), texts[i]});
-    ref.resize(229, 140);
+    ref.resize(229, 166);
     ref.show();
     QVERIFY(QTest::qWaitForWindowExposed(&ref));
     // Left of the plot (x < 29) only texts are drawn.
-    QCOMPARE(differences(img, ref.grabFramebuffer(), QRect(0, 0, 28, 140)), 0);
+    QCOMPARE(differences(img, ref.grabFramebuffer(), QRect(0, 0, 28, 166)), 0);
 }
 
 void TestStatistics::scaledPicture()
@@ -225,30 +226,30 @@ void TestStatistics::scaledPicture()
     const double r = m_view->devicePixelRatioF();
     m_view->addError(0, 0.1f);
     m_view->addError(0, 0.3f);
-    QImage img = paint(229, 140);
-    QCOMPARE(img.size(), QSize(qRound(229 * r), qRound(140 * r)));
+    QImage img = paint(229, 166);
+    QCOMPARE(img.size(), QSize(qRound(229 * r), qRound(166 * r)));
     auto at = [&](double x, double row) { return QPoint(int(x * r), int(row * r)); };
-    QPoint band = at(129, 35), above = at(129, 13), tolerance = at(129, 140 - 87.5);
+    QPoint band = at(129, 61), above = at(129, 39), tolerance = at(129, 166 - 87.5);
     QVERIFY(isColour(img, band.x(), band.y(), grey(0.85)));
     QVERIFY(isColour(img, above.x(), above.y(), Qt::white));
     QVERIFY(isColour(img, tolerance.x(), tolerance.y(), QColor(167, 220, 181), 1));
-    // The mean bar, 2 logical pixels thick, around row 30.
+    // The mean bar, 2 logical pixels thick, around row 56.
     int thick = 0;
-    for (int y = int(25 * r); y < int(35 * r); ++y)
+    for (int y = int(51 * r); y < int(61 * r); ++y)
         thick += isColour(img, int(129 * r), y, Qt::black);
     QCOMPARE(thick, qRound(2 * r));
     // The texts under the column at 14 logical pixels: their ink spans the same
     // logical box. "A4" and "2" centred on x = 0.5 * 200 + 29 = 129, baselines
-    // at rows 140 - 21 and 140 - 4.
+    // at rows 166 - 21 and 166 - 4.
     QRect ink;
-    for (int y = int(101 * r); y < img.height(); ++y)
+    for (int y = int(127 * r); y < img.height(); ++y)
         for (int x = int(30 * r); x < int(228 * r); ++x)
             if (QColor(img.pixel(x, y)).lightness() < 128) ink |= QRect(x, y, 1, 1);
     QFont font("Helvetica");
     font.setPixelSize(14);
     const QFontMetrics fm(font);
-    const QRect logical = fm.tightBoundingRect("A4").translated(129 - fm.horizontalAdvance("A4") / 2, 119) |
-                          fm.tightBoundingRect("2").translated(129 - fm.horizontalAdvance("2") / 2, 136);
+    const QRect logical = fm.tightBoundingRect("A4").translated(129 - fm.horizontalAdvance("A4") / 2, 145) |
+                          fm.tightBoundingRect("2").translated(129 - fm.horizontalAdvance("2") / 2, 162);
     for (auto edges :
          {qMakePair(ink.left() / r, logical.left()), qMakePair(ink.right() / r, logical.right()),
           qMakePair(ink.top() / r, logical.top()), qMakePair(ink.bottom() / r, logical.bottom())})
