@@ -20,6 +20,7 @@ TARGETS=(
   "fuzz_instrument:ui/instruments"
   "fuzz_piano_profile:tests/fuzz/seeds/pianos"
   "fuzz_analyze:tests/fuzz/seeds/analyze"
+  "fuzz_analyze_options:tests/fuzz/seeds/analyze-options"
   "fuzz_settings:tests/fuzz/seeds/settings"
 )
 
