@@ -91,7 +91,7 @@ struct Source
 // settings folder `dir`; `shown` lists the optional views to show, or, when
 // `all_views` is false, leaves every view at its factory state.
 const char* const OPTIONAL_VIEWS[] = {"Captured Sound", "Error history", "Volume history", "Waveform",
-                                      "Harmonics",      "Fourier Transform", "Microtonal", "Statistics"};
+                                      "Harmonics",      "Fourier Transform", "Microtonal", "Statistics", "Strobe"};
 
 void WriteSettings(const QTemporaryDir& dir, bool all_views, const QStringList& shown, QSize size = QSize())
 {
@@ -138,7 +138,8 @@ int Status(QApplication& app, double seconds, QStringList shown, QSize size)
     const qint64 warmup_ns = 4000000000LL;
     const qint64 end_ns = warmup_ns + qint64(seconds * 1e9);
     qint64 previous_start = -1, longest = 0;
-    long cycles = 0, red = 0, late = 0;
+    long long cycles = 0, cycles_before = 0;
+    long red = 0, late = 0;
     CustomInstrumentTunerForm::PaintCost paint_start;
     QObject::connect(&window->m_timer_refresh, &QTimer::timeout, [&] {
         const qint64 now = clock.nsecsElapsed();
@@ -147,13 +148,15 @@ int Status(QApplication& app, double seconds, QStringList shown, QSize size)
         previous_start = start;
         if (now < warmup_ns) {
             paint_start = window->m_paint_cost;
+            cycles_before = window->m_cycles_run;
             return;
         }
         if (now > end_ns) {
             app.quit();
             return;
         }
-        ++cycles;
+        // The cycles of this beat: its own, and those that made up beats lost.
+        cycles = window->m_cycles_run - cycles_before;
         const QColor shown_colour =
             window->ui_lblSoundStability->palette().color(window->ui_lblSoundStability->backgroundRole());
         if (shown_colour == CustomInstrumentTunerForm::STATUS_RED) ++red;
@@ -162,7 +165,7 @@ int Status(QApplication& app, double seconds, QStringList shown, QSize size)
         longest = std::max(longest, gap);
     });
     app.exec();
-    std::printf("status over %.0f s, %d x %d window, views shown: %s: %ld cycles, %ld red (%.2f %%), %ld late by more than "
+    std::printf("status over %.0f s, %d x %d window, views shown: %s: %lld cycles, %ld red (%.2f %%), %ld late by more than "
                 "8 refresh periods, longest gap %.1f ms\n",
                 seconds, window->width(), window->height(), shown.isEmpty() ? "dial only" : qPrintable(shown.join(", ")), cycles, red,
                 cycles ? 100.0 * double(red) / double(cycles) : 0.0, late, double(longest) / 1e6);

@@ -15,12 +15,18 @@
 #             counts a capture within RECOVER_SECONDS without touching the tuner.
 # With pulse and pipewire the tuner uses TRANSPORT (default PulseAudio, the
 # server's own library; Qt for Qt Multimedia's input).
+# With TONE=1 (jack, pulse, pipewire) the reference tone plays through every kill:
+# it is switched on once (its key, T, pressed in the window), and a recovery also
+# needs the tone heard again on the new server (JACK: the port "orfe:reference";
+# the others: the monitor of the default sink) within the same time. At the end
+# the tone is switched off, and no output may be left sounding or open.
 # Usage: sh bench/server_kill_campaign.sh jack|pulse|pipewire|jack-late [BUILD_DIR] [N]
 #   (default: build 20)
 # Environment: RECOVER_SECONDS (default 15), RUN_SECONDS (capture time before each
-#   kill, default 3), OUTAGE_SECONDS (default 0, 5 for jack-late), TRANSPORT.
+#   kill, default 3), OUTAGE_SECONDS (default 0, 5 for jack-late), TRANSPORT, TONE.
 set -u
 kind=${1:-}
+tone=${TONE:-0}
 build=${2:-build}
 count=${3:-20}
 recover_s=${RECOVER_SECONDS:-15}
@@ -62,7 +68,9 @@ trap 'exit 130' INT TERM
 
 case "$kind" in
 jack | jack-late)
-    export JACK_DEFAULT_SERVER="orfe_kill_$$" JACK_NO_START_SERVER=1 XDG_RUNTIME_DIR="$work/runtime"
+    # One name for every run: a killed server keeps its place in jack2's table of eight
+    # servers until a server of the same name takes it again.
+    export JACK_DEFAULT_SERVER=orfe_kill_campaign JACK_NO_START_SERVER=1 XDG_RUNTIME_DIR="$work/runtime"
     mkdir -p "$XDG_RUNTIME_DIR" && chmod 700 "$XDG_RUNTIME_DIR"
     settings='ui_cbTransports=JACK'
     start_server() {
@@ -76,6 +84,8 @@ jack | jack-late)
         done
     }
     capturing() { jack_lsp 2>/dev/null | grep -q '^orfe:input$'; }
+    record() { timeout 5 jack_rec -f "$work/tone.wav" -d 0.3 -b 16 orfe:reference >/dev/null 2>&1; }
+    output_open() { false; } # the port stays, written with silence
     ;;
 *)
     # The fixture's server and the variables its clients need to reach it.
@@ -87,28 +97,65 @@ jack | jack-late)
         HOME="$srv/home" sh "$here/tests/fixtures/$kind-server.sh" start "$srv" >>"$work/server.log" 2>&1
     }
     capturing() { pactl list short source-outputs 2>/dev/null | grep -q .; }
+    # A short latency: with a long one PipeWire's server hands nothing over before
+    # the recording is cut.
+    record() {
+        timeout 1 parecord --latency-msec=50 --device=@DEFAULT_MONITOR@ --raw --format=s16le --channels=1 \
+            --rate=44100 "$work/tone.raw" >/dev/null 2>&1
+        sox -t raw -r 44100 -e signed -b 16 -c 1 "$work/tone.raw" "$work/tone.wav" 2>/dev/null
+    }
+    output_open() { pactl list short sink-inputs 2>/dev/null | grep -q .; }
     ;;
 esac
 
-# Waits up to $1 seconds for the tuner to capture from the current server; sets
-# `took` to the tenths of a second it waited.
-captures_within() {
-    took=0
-    while [ $took -lt $(($1 * 10)) ]; do
-        capturing && return 0
+# Waits up to $1 seconds for the check "$2 ..." to pass, counting the tenths of a
+# second in `took` (from where it stands).
+within() {
+    limit=$(($1 * 10))
+    shift
+    while [ $took -lt $limit ]; do
+        "$@" && return 0
         sleep 0.1
         took=$((took + 1))
     done
     return 1
 }
-# Counts a round in which the running tuner captures within RECOVER_SECONDS, and the
-# time it took; says "$1 within ... s" otherwise.
+# Waits up to $1 seconds for the tuner to capture from the current server; sets
+# `took` to the tenths of a second it waited.
+captures_within() {
+    took=0
+    within "$1" capturing
+}
+# The loudest sample of a short recording of the tone's output, 0 to 1.
+tone_peak() {
+    rm -f "$work/tone.wav" "$work/tone.raw"
+    record
+    [ -s "$work/tone.wav" ] || { echo 0; return; }
+    sox "$work/tone.wav" -n stat 2>&1 | awk '/^Maximum amplitude/ { print $3 }'
+}
+# The tone at its factory level (-12 dBFS, 0.25) is heard: above -20 dBFS.
+tone_heard() { awk -v p="$(tone_peak)" 'BEGIN { exit !(p > 0.1) }'; }
+# Waits for the tone, counting on in `took` after captures_within.
+tone_within() { [ "$tone" != 1 ] || within "$1" tone_heard; }
+# The tone's key, pressed in the window. With no window manager to give it the
+# focus, the script gives it: Qt takes shortcuts only in the active window.
+press_tone_key() {
+    wid=$(xdotool search --sync --onlyvisible --classname orfe 2>/dev/null | head -n 1)
+    [ -n "$wid" ] || return 1
+    xdotool windowfocus --sync "$wid" key t
+}
+# Counts a round in which the running tuner captures (and, with TONE=1, the tone is
+# heard) within RECOVER_SECONDS, and the time it took; says "$1: ..." otherwise.
 count_recovery() {
-    if kill -0 "$orfe_pid" 2>/dev/null && captures_within "$recover_s"; then
+    if ! kill -0 "$orfe_pid" 2>/dev/null; then
+        echo "$1: the tuner has ended"
+    elif ! captures_within "$recover_s"; then
+        echo "$1: no capture within $recover_s s"
+    elif ! tone_within "$recover_s"; then
+        echo "$1: capturing, but no tone heard within $recover_s s"
+    else
         recovered=$((recovered + 1))
         times="$times $took"
-    else
-        echo "$1 within $recover_s s"
     fi
 }
 start_tuner() {
@@ -128,7 +175,7 @@ if [ "$kind" = jack-late ]; then
         start_tuner
         sleep "$outage_s"
         start_server || { echo "server_kill_campaign.sh: the JACK server did not start" >&2; exit 1; }
-        count_recovery "round $k: no capture"
+        count_recovery "round $k"
         kill "$orfe_pid" 2>/dev/null
         wait "$orfe_pid" 2>/dev/null
         orfe_pid=
@@ -139,19 +186,34 @@ else
     start_server || { echo "server_kill_campaign.sh: the $kind server did not start" >&2; exit 1; }
     start_tuner
     captures_within 30 || { echo "server_kill_campaign.sh: the tuner did not capture from $kind at start" >&2; exit 1; }
+    if [ "$tone" = 1 ]; then
+        press_tone_key && tone_within 10 ||
+            { echo "server_kill_campaign.sh: the reference tone did not start" >&2; exit 1; }
+    fi
     while [ $k -lt "$count" ]; do
         k=$((k + 1))
         sleep "$run_s"
         kill_server
         sleep "$outage_s"
         start_server || { echo "server_kill_campaign.sh: the $kind server did not start again" >&2; exit 1; }
-        count_recovery "kill $k: no recovery"
+        count_recovery "kill $k"
         kill -0 "$orfe_pid" 2>/dev/null || { echo "kill $k: the tuner has ended"; orfe_pid=; break; }
     done
     what="$kind server killed $k times during capture, away ${outage_s} s each time"
+    stuck=
+    if [ "$tone" = 1 ]; then
+        what="$what, the reference tone playing"
+        # Switched off, the tone must stop within a second, and leave no stream open.
+        press_tone_key
+        sleep 1
+        if tone_heard; then stuck="the tone still sounds once switched off"
+        elif output_open; then stuck="an output stream is left open once the tone is off"
+        fi
+        [ -z "$stuck" ] || echo "$stuck"
+    fi
 fi
 # Median and longest time to capture again, in seconds.
 summary=$(echo "$times" | tr ' ' '\n' | grep . | sort -n |
     awk '{ t[NR] = $1 } END { if (NR) printf "median %.1f s, longest %.1f s", t[int((NR + 1) / 2)] / 10, t[NR] / 10 }')
 echo "$what: $recovered recoveries${summary:+ ($summary after the server was back)}"
-[ "$recovered" = "$count" ]
+[ "$recovered" = "$count" ] && [ -z "${stuck:-}" ]

@@ -1,6 +1,8 @@
 #!/bin/sh
-# Memory soak: the tuner runs on a private JACK server (dummy driver) with an A4
-# playing (orfe-jack-tones) and every view shown, under a private X server; its
+# Memory soak: the tuner runs on a private JACK server (dummy driver) with notes
+# playing (orfe-jack-tones: A4, C4 and A2 in a loop, 4 s each with 1 s of silence,
+# so that notes start and end) and every view shown, the strobe included, in the
+# piano mode (its curve shown, every key measured), under a private X server; its
 # resident memory (VmRSS) is sampled every SAMPLE_SECONDS. The first sample,
 # taken after WARMUP_SECONDS, is the baseline: growth is measured from it.
 # Usage: sh bench/soak_memory.sh [BUILD_DIR] [MINUTES]   (default: build 60)
@@ -32,15 +34,16 @@ trap 'exit 130' INT TERM
 start_xvfb_and_jack "$display" "$name" "$work" || { echo "soak_memory.sh: the servers did not start" >&2; exit 1; }
 # Every view shown (the views' groups, spaces as the settings file writes them).
 {
-    printf '[orfe009801]\nui_cbTransports=JACK\nAuto\\ui_chkAutoDetect=false\nAuto\\ui_chkJACKAutoConnect=true\n'
+    printf '[orfe009801]\ninstrument=piano\nui_cbTransports=JACK\nAuto\\ui_chkAutoDetect=false\nAuto\\ui_chkJACKAutoConnect=true\n'
     for view in Dial Error%20history Volume%20history Fourier%20Transform Statistics Captured%20Sound \
-        Waveform Harmonics Microtonal; do
+        Waveform Harmonics Microtonal Strobe; do
         printf '%s\\show=true\n' "$view"
     done
 } >"$XDG_CONFIG_HOME/orfe/orfe.conf"
-# A 20 s tone in a loop: the player renders its sound before it plays, so a tone
+# Short notes in a loop: the player renders its sound before it plays, so a tone
 # as long as the soak would take gigabytes.
-"$build/tools/demo/orfe-jack-tones" --name orfe-soak-tone --note 440 --kind harmonic --seconds 20 --gap 0 \
+"$build/tools/demo/orfe-jack-tones" --name orfe-soak-tone --note 440 --note 261.63 --note 110 --kind inharmonic \
+    --seconds 4 --gap 1 \
     >"$work/tones.log" 2>&1 &
 tones_pid=$!
 "$build/src/orfe" >"$work/orfe.log" 2>&1 &

@@ -391,6 +391,8 @@ void CustomInstrumentTunerForm::setStatusColour(const QColor& colour)
 
 void CustomInstrumentTunerForm::refresh()
 {
+    QElapsedTimer spent;
+    spent.start();
     const double elapsed = double(m_time_refresh.restart());
 
     // A transport announces its rate only when its own rate changes, so coming
@@ -401,7 +403,8 @@ void CustomInstrumentTunerForm::refresh()
 
     // The cycle's settings are read afresh each cycle, as the dialog's controls
     // left them.
-    m_session.setCycleSettings(cycleSettings());
+    const Music::AnalysisPipeline::Settings settings = cycleSettings();
+    m_session.setCycleSettings(settings);
 
     // Not capturing since an error (a device or server gone, a start refused), and
     // not because the dialog is open: the capture has failed. What a dying
@@ -410,12 +413,36 @@ void CustomInstrumentTunerForm::refresh()
     const bool failed = m_capture_error && !m_capture_thread.isCapturing() && !m_config_form.isVisible();
     if (failed) m_capture_thread.m_capture_queue.clear();
 
-    const Music::TuningReport report = m_session.cycle(elapsed, capture_rate);
-    showReport(report, failed);
-    if (m_reference_measure) measureReferenceCycle(report, elapsed);
+    runCycle(elapsed, capture_rate, failed);
+
+    // Beats the timer lost while the interface thread was busy (a paint of the
+    // window takes tens of milliseconds with software OpenGL) are analysed now,
+    // each on its own beat's share of the sound that waited, as they would have
+    // been on time: the histories, the statistics and the note's timing keep one
+    // cycle per beat. Only while that sound is there, and while the cycles are
+    // cheap: a machine too slow for the beat is not made slower. A gap longer
+    // than the cycle accepts (8 periods) is a stall, not beats to make up.
+    const double R = settings.refresh_ms;
+    m_beat_debt_ms = (failed || elapsed > 8.0 * R) ? 0.0 : std::max(0.0, m_beat_debt_ms + elapsed - R);
+    const long long beat_samples = Music::AnalysisPipeline::MinimumDrain(capture_rate, settings.refresh_ms);
+    for (int extra = 0; extra < MAX_BEATS_MADE_UP && m_beat_debt_ms >= R && double(spent.elapsed()) < R / 2 &&
+                        beat_samples > 0 &&
+                        (long long)m_capture_thread.m_capture_queue.size() >= beat_samples;
+         ++extra) {
+        m_beat_debt_ms -= R;
+        runCycle(R, capture_rate, false);
+    }
 
     if (m_time_refresh_views.elapsed() > VIEWS_REFRESH_MS) refresh_views();
     paintWhenDue();
+}
+
+void CustomInstrumentTunerForm::runCycle(double elapsed, int capture_rate, bool failed)
+{
+    const Music::TuningReport report = m_session.cycle(elapsed, capture_rate);
+    ++m_cycles_run;
+    showReport(report, failed);
+    if (m_reference_measure) measureReferenceCycle(report, elapsed);
 }
 
 void CustomInstrumentTunerForm::showReport(const Music::TuningReport& r, bool failed)

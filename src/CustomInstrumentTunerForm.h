@@ -222,6 +222,9 @@ public:
         qint64 longest_ns = 0;
     };
     PaintCost m_paint_cost;
+    // Analysis cycles run since the window opened, those that made up beats the
+    // timer lost included. For the benchmarks.
+    long long m_cycles_run = 0;
     // The window is painted at most every PAINT_INTERVAL_MS, and less often
     // when its paints are slow: drawing takes at most a third of the time.
     static constexpr qint64 PAINT_INTERVAL_MS = 50;
@@ -289,6 +292,12 @@ private:
     std::vector<TransportUi> m_transport_ui;
     // An error came from the capture since it last started.
     bool m_capture_error = false;
+    // One analysis cycle: the session's, shown. `failed`: the capture failed.
+    void runCycle(double elapsed, int capture_rate, bool failed);
+    // Beats behind, in milliseconds: the timer's lateness not yet made up by
+    // extra cycles, at most this many after one of its beats.
+    double m_beat_debt_ms = 0.0;
+    static constexpr int MAX_BEATS_MADE_UP = 3;
     // Cycles, and those among them that found no new sound while the capture ran,
     // since the last look at settings that leave the tuner deaf.
     int m_cycles_seen = 0;
