@@ -114,7 +114,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::string text = nul == std::string::npos ? std::string() : input.substr(0, nul);
     const std::string sound = nul == std::string::npos ? input : input.substr(nul + 1);
 
-    std::vector<std::string> args{"orfe-analyze"};
+    // The report first: after a "--" it would be taken for a file.
+    const std::string report_path = FdPath(report);
+    std::vector<std::string> args{"orfe-analyze", "--report", report_path};
     std::size_t from = 0;
     while (from < text.size() && args.size() < 24) {
         std::size_t end = text.find('\n', from);
@@ -129,9 +131,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     Check(ftruncate(audio, 0) == 0 && ftruncate(report, 0) == 0 && ftruncate(out_fd, 0) == 0 &&
           lseek(out_fd, 0, SEEK_SET) == 0);
     Check(pwrite(audio, sound.data(), sound.size(), 0) == ssize_t(sound.size()));
-    const std::string report_path = FdPath(report);
-    args.push_back("--report");
-    args.push_back(report_path);
     args.push_back(FdPath(audio));
 
     std::vector<char*> argv;
