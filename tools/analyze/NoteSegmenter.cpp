@@ -240,12 +240,24 @@ std::vector<NoteSegmenter::Segment> NoteSegmenter::segments(const std::vector<Tr
     // loop of a sample) in the moment around, where the level dips first or
     // climbs after. A swell or a dip of the level without one is the same note.
     auto splitByAttacks = [&](int from, int last, bool after_change) {
-        // The local peaks of the attack inside the stretch, past its own onset.
+        // The local peaks of the attack inside the stretch, past its own onset
+        // and short of the next note's (whose pitch shows only once it fills
+        // half the window).
         std::vector<int> peaks;
-        for (int i = from + 1; i <= last; ++i)
-            if (attack(i) >= ATTACK_FLOOR && attack(i) >= attack(i - 1) &&
-                (i == last || attack(i) > attack(i + 1)) && time(i) > time(from) + OWN_DIP_APART_S)
+        for (int i = from + 1; i < last; ++i)
+            if (attack(i) >= ATTACK_FLOOR && attack(i) >= attack(i - 1) && attack(i) > attack(i + 1) &&
+                time(i) > time(from) + OWN_DIP_APART_S && time(i) < time(last) - m_s.window_s / 2)
                 peaks.push_back(i);
+        // A softer attack counts where the level falls and climbs again
+        // within a moment, as a note tongued or bowed again does.
+        auto quickDip = [&](int dip) {
+            double before = -HUGE_VAL, after = -HUGE_VAL;
+            for (int k = dip - 1; k >= from && time(k) >= time(dip) - QUICK_S; --k)
+                before = std::max(before, level(k));
+            for (int k = dip + 1; k <= last && time(k) <= time(dip) + QUICK_S; ++k)
+                after = std::max(after, level(k));
+            return before - level(dip) >= QUICK_FALL_DB && after - level(dip) >= QUICK_RISE_DB;
+        };
         // Where the level dips around a peak: where a new note came in; -1
         // when it does not dip.
         auto dipAt = [&](int i) {
@@ -266,8 +278,9 @@ std::vector<NoteSegmenter::Segment> NoteSegmenter::segments(const std::vector<Tr
         std::vector<int> taken, dips;
         auto isTaken = [&](int k) { return std::find(taken.begin(), taken.end(), k) != taken.end(); };
         for (int i : order) {
-            if (attack(i) < ATTACK_MIN) break;
+            if (attack(i) < SOFT_ATTACK) break;
             const int dip = dipAt(i);
+            if (dip < 0 || (attack(i) < ATTACK_MIN && !quickDip(dip))) continue;
             // The part after the split holds the note's pitch for a while: an
             // attack near the end of the stretch is the next note's, whose pitch
             // shows only once it fills half the window.

@@ -127,10 +127,17 @@ public:
     static constexpr double ATTACK_FLOOR = 0.5;
     static constexpr double SOFT_DIP_DB = 3.0;
     static constexpr double MIN_NOTE_S = 0.12;
+    // A softer attack, of SOFT_ATTACK or more, counts where the level falls
+    // QUICK_FALL_DB within the QUICK_S before and climbs QUICK_RISE_DB within
+    // the QUICK_S after.
+    static constexpr double SOFT_ATTACK = 1.5;
+    static constexpr double QUICK_S = 0.1;
+    static constexpr double QUICK_FALL_DB = 10.0;
+    static constexpr double QUICK_RISE_DB = 4.0;
     // The onset is the strongest attack of ONSET_ATTACK or more from
     // ONSET_BACK_S before to ONSET_AHEAD_S after where the level and the
     // pitch place it.
-    static constexpr double ONSET_ATTACK = 2.5;
+    static constexpr double ONSET_ATTACK = 4.0;
     static constexpr double ONSET_BACK_S = 0.35;
     static constexpr double ONSET_AHEAD_S = 0.1;
     // ... and a gap in the pitch up to BRIDGE_S long where the level stays
