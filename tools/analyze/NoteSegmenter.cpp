@@ -291,7 +291,11 @@ std::vector<NoteSegmenter::Segment> NoteSegmenter::segments(const std::vector<Tr
             std::vector<double> own;
             for (int k : peaks) {
                 const double apart = std::fabs(time(k) - time(i));
-                if (apart > OWN_DIP_APART_S && apart <= OWN_DIP_SPAN_S && !isTaken(k)) own.push_back(attack(k));
+                if (apart <= OWN_DIP_APART_S || apart > OWN_DIP_SPAN_S || isTaken(k)) continue;
+                // A clear attack out of a quick dip is another note's, not this one's own.
+                const int d = dipAt(k);
+                if (attack(k) >= ATTACK_MIN && d >= 0 && quickDip(d)) continue;
+                own.push_back(attack(k));
             }
             const double ownAttack = own.empty() ? 0.0 : NoteQuantile(own, 0.75);
             if (attack(i) < ATTACK_RATIO * ownAttack) continue;
