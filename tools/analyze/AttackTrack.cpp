@@ -23,14 +23,8 @@ AttackTrack::AttackTrack(int rate)
 
 void AttackTrack::push(double sample)
 {
-    // A sliding copy: the frames overlap by three quarters and more, and a
-    // frame is 1024 doubles; the shift is cheap beside the transform.
-    if (m_pushed >= m_frame) {
-        m_samples.erase(m_samples.begin());
-        m_samples.push_back(sample);
-    } else {
-        m_samples[size_t(m_pushed)] = sample;
-    }
+    // A ring: the oldest sample is at m_pushed % m_frame.
+    m_samples[size_t(m_pushed % m_frame)] = sample;
     ++m_pushed;
     if (m_pushed == m_next) {
         analyse();
@@ -40,8 +34,9 @@ void AttackTrack::push(double sample)
 
 void AttackTrack::analyse()
 {
+    const long long oldest = m_pushed % m_frame;
     for (int k = 0; k < m_frame; ++k)
-        m_fft.in[size_t(k)] = m_samples[size_t(k)] * m_window[size_t(k)];
+        m_fft.in[size_t(k)] = m_samples[size_t((oldest + k) % m_frame)] * m_window[size_t(k)];
     m_fft.execute(false);
     const int bands = m_frame / 2;
     std::vector<double> db(static_cast<size_t>(bands));

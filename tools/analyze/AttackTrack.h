@@ -50,7 +50,7 @@ private:
     int m_frame = 1024, m_hop = 220;
     Music::CFFTW3Real m_fft;
     std::vector<double> m_window;
-    std::vector<double> m_samples; // the last m_frame samples, oldest first
+    std::vector<double> m_samples; // the last m_frame samples, a ring
     long long m_pushed = 0;        // samples pushed so far
     long long m_next = 0;          // end of the next frame, samples
     double m_quietest_db = 0; // QUIETEST_DB as a band of the transform, dB
