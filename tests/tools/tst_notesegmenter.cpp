@@ -26,7 +26,15 @@ struct Played
     // A dip of the level (a bow change, a breath): at, for how long, how deep;
     // again every dip_every seconds when that is set (a tone that beats).
     double dip_at = -1, dip_s = 0, dip_db = 0, dip_every = 0;
+    // With the attacks measured: the attack at the note's onset, and the one
+    // where the level comes back after each dip (a note played again brings a
+    // burst of new partials, a swell none).
+    double attack = 8, dip_attack = 0;
 };
+
+// The attack a track shows between the peaks of the sound (the wobble of the
+// partials of a held note).
+constexpr double BACKGROUND_ATTACK = 0.3;
 
 // Share of a Hann window of W seconds held by its first x seconds.
 double Cumulative(double x)
@@ -48,8 +56,18 @@ double PitchAt(const std::vector<Played>& notes, size_t k, double t)
     return p;
 }
 
-std::vector<TrackFrame> Track(const std::vector<Played>& notes)
+// With `attacks`, each cycle also carries the strongest attack of the sound
+// it drained (the cycle's last PERIOD seconds), dated where it came.
+std::vector<TrackFrame> Track(const std::vector<Played>& notes, bool attacks = false)
 {
+    std::vector<std::pair<double, double>> cues; // (time, attack)
+    for (const Played& n : notes) {
+        cues.emplace_back(n.start, n.attack);
+        for (double at = n.dip_at; at >= 0 && at < n.end && n.dip_attack > 0; at += n.dip_every) {
+            cues.emplace_back(at + n.dip_s, n.dip_attack);
+            if (n.dip_every <= 0) break;
+        }
+    }
     std::vector<TrackFrame> track;
     const double last = notes.back().end + 0.3;
     for (double t = PERIOD; t <= last; t += PERIOD) {
@@ -88,6 +106,15 @@ std::vector<TrackFrame> Track(const std::vector<Played>& notes)
         f.level_db = f.has_level ? 20 * std::log10(amplitude) : 0;
         if (f.has_level && f.level_db > f.threshold_db && best > 0.6 * amplitude)
             f.freq_hz = f.detected_hz = 440.0 * std::pow(2.0, (PitchAt(notes, loudest, t - W / 2) - 69) / 12);
+        if (attacks) {
+            f.attack = f.has_level ? BACKGROUND_ATTACK : 0.0;
+            f.attack_s = t - PERIOD / 2;
+            for (const auto& [at, a] : cues)
+                if (at > t - PERIOD && at <= t && a > f.attack) {
+                    f.attack = a;
+                    f.attack_s = at;
+                }
+        }
         track.push_back(f);
     }
     return track;
@@ -119,6 +146,14 @@ Played Dipped(Played p, double at, double seconds, double db, double every = 0)
     p.dip_s = seconds;
     p.dip_db = db;
     p.dip_every = every;
+    return p;
+}
+
+// The same dip with an attack where the level comes back.
+Played Attacked(Played p, double at, double seconds, double db, double attack, double every = 0)
+{
+    p = Dipped(p, at, seconds, db, every);
+    p.dip_attack = attack;
     return p;
 }
 
@@ -212,6 +247,72 @@ private slots:
         // Each note lasts until the next one starts, or stops before it.
         for (size_t k = 0; k + 1 < found.size(); ++k)
             QVERIFY2(found[k].start_s + found[k].duration_s <= found[k + 1].start_s + 1e-9, qPrintable(got));
+    }
+
+    // With the attacks measured, a new attack on the same pitch is told by
+    // the attack with the level, not by the level alone: notes found and
+    // their onsets within 10 ms (the attack is dated finer than the cycle).
+    void attacks_data()
+    {
+        QTest::addColumn<std::vector<Played>>("played");
+        QTest::addColumn<QVector<double>>("onsets");
+
+        // A swell of 15 dB over 150 ms with no attack (a horn's sample):
+        // one note, where the level alone would take a new attack.
+        QTest::newRow("swell without attack")
+            << std::vector<Played>{Attacked(Note(0.2, 2.4, 57), 1.0, 0.15, 15, 0.8)} << QVector<double>{0.2};
+        // Tongued again with the old note's release filling the gap: the
+        // level only dips 5 dB, the attack is clear.
+        QTest::newRow("attack with a shallow dip")
+            << std::vector<Played>{Attacked(Note(0.2, 2.0, 69), 1.0, 0.06, 5, 6)} << QVector<double>{0.2, 1.06};
+        // A soft attack counts out of a quick deep dip...
+        QTest::newRow("soft attack, quick dip")
+            << std::vector<Played>{Attacked(Note(0.2, 2.0, 69), 1.0, 0.06, 12, 2)} << QVector<double>{0.2, 1.06};
+        // ... not at the end of a slow one.
+        QTest::newRow("soft attack, slow dip")
+            << std::vector<Played>{Attacked(Note(0.2, 2.0, 69), 0.8, 0.3, 12, 2)} << QVector<double>{0.2};
+        // A run of repeated notes played alike, each out of a quick dip:
+        // each attack stands out of the note's own, not of the others'.
+        QTest::newRow("four repeated notes")
+            << std::vector<Played>{Attacked(Note(0.2, 2.2, 64), 0.7, 0.06, 12, 6, 0.5)}
+            << QVector<double>{0.2, 0.76, 1.26, 1.76};
+        // A beating tone whose dips each bring a small attack: its envelope.
+        QTest::newRow("beating tone with small attacks")
+            << std::vector<Played>{Attacked(Note(0.2, 3.0, 69), 0.6, 0.1, 12, 1, 0.4)} << QVector<double>{0.2};
+        {
+            // The pitch lost for 0.2 s in a dip of a note that keeps sounding
+            // (a quiet horn under the threshold of the pitch), no attack: one note.
+            Played a = Attacked(Note(0.2, 2.5, 55), 1.2, 0.2, 20, 0.5);
+            a.level_db = -40;
+            QTest::newRow("pitch lost in a dip") << std::vector<Played>{a} << QVector<double>{0.2};
+        }
+        {
+            // A legato change whose attack comes 60 ms before the window
+            // shows the new pitch: dated by the attack, and the old note is
+            // not split by the new note's attack.
+            Played b = Note(1.0, 1.8, 64);
+            b.glide_s = 0.06;
+            QTest::newRow("legato, dated by the attack")
+                << std::vector<Played>{Note(0.2, 1.0, 60), b} << QVector<double>{0.2, 1.0};
+        }
+    }
+
+    void attacks()
+    {
+        QFETCH(std::vector<Played>, played);
+        QFETCH(QVector<double>, onsets);
+        const std::vector<PlayedNote> found = NoteSegmenter({PERIOD, W}).notes(Track(played, true), Nearest);
+        QString got;
+        for (const PlayedNote& n : found)
+            got += QString("%1@%2 ").arg(QString::fromStdString(n.target.name)).arg(n.start_s, 0, 'f', 3);
+        QVERIFY2(int(found.size()) == onsets.size(), qPrintable(got));
+        for (int k = 0; k < onsets.size(); ++k) {
+            QVERIFY2(std::fabs(found[size_t(k)].start_s - onsets[k]) <= 0.01, qPrintable(got));
+            // The note sounding at that onset.
+            const Played& p = *std::find_if(played.rbegin(), played.rend(),
+                                            [&](const Played& n) { return n.start <= onsets[k] + 1e-9; });
+            QCOMPARE(found[size_t(k)].target.name, "n" + std::to_string(int(p.midi)));
+        }
     }
 
     // Vibrato: extent peak to peak and rate, or none.

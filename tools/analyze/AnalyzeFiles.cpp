@@ -40,7 +40,8 @@ int AnalyzeFiles(const AnalyzeOptions& options, const std::string& report_settin
             progress.update(path, r.time_s, analyzer.fileSeconds());
             if (keep_track)
                 file.track.push_back(
-                    {r.time_s, r.estimate_hz, r.detected_hz, r.has_volume, r.volume_db, r.threshold_db});
+                    {r.time_s, r.estimate_hz, r.detected_hz, r.has_volume, r.volume_db, r.threshold_db,
+                     r.attack, r.attack_s});
             if (per_note) return;
             header();
             if (file_column) std::fprintf(out, "%s,", CsvField(path).c_str());

@@ -1,5 +1,7 @@
 #include "Analyzer.h"
 
+#include "AttackTrack.h"
+
 #include "Music/TuningSession.h"
 
 #include <sndfile.h>
@@ -168,6 +170,7 @@ void Analyzer::runSource(const FrameReader& read, int rate, int channels,
     session.setCaptureQueue(&capture_queue);
     const int refresh_ms = o.analysis.cycle.refresh_ms;
 
+    AttackTrack attacks(rate);
     std::vector<float> packet(size_t(PACKET_FRAMES) * size_t(channels));
     long long frames_read = 0; // frames delivered so far
     long long frames_drained = 0;
@@ -194,6 +197,7 @@ void Analyzer::runSource(const FrameReader& read, int rate, int channels,
                         v = sum / channels;
                     }
                     queue.pushFront(v);
+                    attacks.push(v);
                 }
             });
         }
@@ -217,6 +221,11 @@ void Analyzer::runSource(const FrameReader& read, int rate, int channels,
         row.estimate_hz = result.freq;
         row.detected_hz = result.detected_freq;
         row.threshold_db = report.threshold_db;
+        long long attack_at = 0;
+        row.attack = attacks.take(frames_drained, attack_at);
+        // Dated at the middle of the frame that showed it: the frame shows the
+        // largest rise once the new sound fills part of it.
+        row.attack_s = attack_at > 0 ? (double(attack_at) - attacks.frame() / 2.0) / rate : 0.0;
         if (result.note_held && std::isfinite(report.error)) {
             row.note_held = true;
             row.frequency_hz = report.freq;

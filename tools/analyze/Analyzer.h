@@ -34,6 +34,11 @@ struct AnalysisRow
     double threshold_db = 0;
     bool has_volume = false;
     double volume_db = 0;
+    // The sharpest attack in the sound drained by the cycle (see AttackTrack),
+    // and the middle of the short frame that showed it, file time, seconds (0
+    // with no attack).
+    double attack = 0;
+    double attack_s = 0;
     // With --strobe: the strobe's reading, cents, when it has one.
     bool has_strobe = false;
     double strobe_cents = 0;

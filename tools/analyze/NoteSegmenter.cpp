@@ -188,6 +188,34 @@ std::vector<NoteSegmenter::Segment> NoteSegmenter::segments(const std::vector<Tr
         }
     }
 
+    // With the attacks measured, a gap in the pitch on a note that keeps
+    // sounding (a quiet horn whose level swells and dips under the threshold
+    // of the pitch) is no new note by itself: the stretches on either side are
+    // joined, and pass 2 splits them again where a new attack came.
+    const bool has_attacks =
+        std::any_of(track.begin(), track.end(), [](const TrackFrame& f) { return f.attack >= 0; });
+    auto attack = [&](int i) { return std::max(0.0, track[size_t(i)].attack); };
+    if (has_attacks) {
+        for (size_t k = 0; k + 1 < stretches.size();) {
+            Stretch& s = stretches[k];
+            const Stretch& next = stretches[k + 1];
+            double peak = -HUGE_VAL, low = HUGE_VAL;
+            for (int i = s.first; i <= next.last; ++i)
+                peak = std::max(peak, level(i));
+            for (int i = s.last + 1; i < next.first; ++i)
+                low = std::min(low, level(i));
+            if (!next.after_change && std::fabs(next.centre() - s.centre()) < NEW_PITCH_ST / 2 &&
+                time(next.first) - time(s.last) <= BRIDGE_S && low >= peak - BRIDGE_DB) {
+                for (int i = s.last + 1; i <= next.last; ++i)
+                    if (pitched(i)) s.pitches.push_back(pitch[size_t(i)]);
+                s.last = next.last;
+                stretches.erase(stretches.begin() + long(k + 1));
+            } else {
+                ++k;
+            }
+        }
+    }
+
     // Pass 2: a stretch with a clear new attack inside is two notes: the
     // level falls well under what it was a moment before, then climbs again.
     // (A slow diminuendo never falls that far within the moment; a bow change
@@ -207,7 +235,87 @@ std::vector<NoteSegmenter::Segment> NoteSegmenter::segments(const std::vector<Tr
             before = std::max(before, level(k));
         return before - level(i);
     };
+    // With the attacks measured: a new attack on the same pitch is a burst of
+    // new partials well above the note's own (its swells, its vibrato, the
+    // loop of a sample) in the moment around, where the level dips first or
+    // climbs after. A swell or a dip of the level without one is the same note.
+    auto splitByAttacks = [&](int from, int last, bool after_change) {
+        // The local peaks of the attack inside the stretch, past its own onset
+        // and short of the next note's (whose pitch shows only once it fills
+        // half the window).
+        std::vector<int> peaks;
+        for (int i = from + 1; i < last; ++i)
+            if (attack(i) >= ATTACK_FLOOR && attack(i) >= attack(i - 1) && attack(i) > attack(i + 1) &&
+                time(i) > time(from) + OWN_DIP_APART_S && time(i) < time(last) - m_s.window_s / 2)
+                peaks.push_back(i);
+        // A softer attack counts where the level falls and climbs again
+        // within a moment, as a note tongued or bowed again does.
+        auto quickDip = [&](int dip) {
+            double before = -HUGE_VAL, after = -HUGE_VAL;
+            for (int k = dip - 1; k >= from && time(k) >= time(dip) - QUICK_S; --k)
+                before = std::max(before, level(k));
+            for (int k = dip + 1; k <= last && time(k) <= time(dip) + QUICK_S; ++k)
+                after = std::max(after, level(k));
+            return before - level(dip) >= QUICK_FALL_DB && after - level(dip) >= QUICK_RISE_DB;
+        };
+        // Where the level dips around a peak: where a new note came in; -1
+        // when it does not dip.
+        auto dipAt = [&](int i) {
+            int dip = i;
+            for (int k = std::max(from + 1, i - 3); k <= std::min(last, i + 2); ++k)
+                if (level(k) < level(dip)) dip = k;
+            double before = -HUGE_VAL, after = -HUGE_VAL;
+            for (int k = dip - 1; k >= from && time(k) >= time(dip) - ATTACK_S; --k)
+                before = std::max(before, level(k));
+            for (int k = dip + 1; k <= last && time(k) <= time(dip) + ATTACK_S; ++k)
+                after = std::max(after, level(k));
+            return before - level(dip) >= SOFT_DIP_DB || after - level(dip) >= SOFT_DIP_DB ? dip : -1;
+        };
+        // The strongest first: a new attack stands out of the note's own
+        // peaks, not of the other new attacks of a run of repeated notes.
+        std::vector<int> order = peaks;
+        std::sort(order.begin(), order.end(), [&](int a, int b) { return attack(a) > attack(b); });
+        std::vector<int> taken, dips;
+        auto isTaken = [&](int k) { return std::find(taken.begin(), taken.end(), k) != taken.end(); };
+        for (int i : order) {
+            if (attack(i) < SOFT_ATTACK) break;
+            const int dip = dipAt(i);
+            if (dip < 0 || (attack(i) < ATTACK_MIN && !quickDip(dip))) continue;
+            // The part after the split holds the note's pitch for a while: an
+            // attack near the end of the stretch is the next note's, whose pitch
+            // shows only once it fills half the window.
+            if (dip < 0 || time(dip) - time(from) < MIN_NOTE_S || time(last) - time(dip) < MIN_NOTE_S + m_s.window_s / 2)
+                continue;
+            if (std::any_of(dips.begin(), dips.end(), [&](int d) { return std::fabs(time(d) - time(dip)) < MIN_NOTE_S; }))
+                continue;
+            std::vector<double> own;
+            for (int k : peaks) {
+                const double apart = std::fabs(time(k) - time(i));
+                if (apart <= OWN_DIP_APART_S || apart > OWN_DIP_SPAN_S || isTaken(k)) continue;
+                // A clear attack out of a quick dip is another note's, not this one's own.
+                const int d = dipAt(k);
+                if (attack(k) >= ATTACK_MIN && d >= 0 && quickDip(d)) continue;
+                own.push_back(attack(k));
+            }
+            const double ownAttack = own.empty() ? 0.0 : NoteQuantile(own, 0.75);
+            if (attack(i) < ATTACK_RATIO * ownAttack) continue;
+            taken.push_back(i);
+            dips.push_back(dip);
+        }
+        std::sort(dips.begin(), dips.end());
+        int first = from;
+        for (int dip : dips) {
+            keep(first, dip - 1, after_change);
+            first = dip;
+            after_change = false;
+        }
+        keep(first, last, after_change);
+    };
     for (const Stretch& s : stretches) {
+        if (has_attacks) {
+            splitByAttacks(s.first, s.last, s.after_change);
+            continue;
+        }
         // The note's own swells and dips (a sampled tone that beats or
         // breathes, a vibrato moving the partials through the body's
         // resonances): each local low of its level and how far it fell. A dip
@@ -294,6 +402,21 @@ std::vector<NoteSegmenter::Segment> NoteSegmenter::segments(const std::vector<Tr
             }
         } else {
             seg.start_s = levelOnset(track, from, s.first);
+        }
+        if (has_attacks) {
+            // The strongest attack near the onset found dates it better:
+            // the level and the pitch see the sound through a long window.
+            const double lo = std::max(seg.start_s - ONSET_BACK_S, k ? out.back().start_s + MIN_NOTE_S : -HUGE_VAL);
+            const double hi = seg.start_s + ONSET_AHEAD_S;
+            double best = ONSET_ATTACK, at = NaN;
+            for (int i = std::max(0, from - 10); i <= s.last; ++i) {
+                const double a = track[size_t(i)].attack, t = track[size_t(i)].attack_s + m_s.delay_s;
+                if (a >= best && t >= lo && t <= hi) {
+                    best = a;
+                    at = t;
+                }
+            }
+            if (std::isfinite(at)) seg.start_s = at;
         }
         if (k && seg.start_s < out.back().start_s + m_s.period_s) seg.start_s = out.back().start_s + m_s.period_s;
         out.push_back(seg);

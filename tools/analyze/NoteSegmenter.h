@@ -29,6 +29,12 @@ struct TrackFrame
     bool has_level = false;  // level_db is meaningful
     double level_db = 0;     // level of the strongest component
     double threshold_db = 0; // volume threshold in force
+    // The sharpest attack of new sound in the cycle (a sum of rises, dB, over
+    // short frames of the sound; see AttackTrack) and the middle of the frame that
+    // showed it, seconds of the sound (not delayed like time_s);
+    // -1: not measured (the level alone then tells a new attack).
+    double attack = -1;
+    double attack_s = 0;
 };
 
 struct SegmenterSettings
@@ -110,6 +116,34 @@ public:
     static constexpr double OWN_DIP_MIN_DB = 2.0;
     static constexpr double OWN_DIP_SPAN_S = 1.5;
     static constexpr double OWN_DIP_APART_S = 0.15;
+    // With the attacks measured (TrackFrame::attack): a new attack on the same
+    // pitch is an attack of ATTACK_MIN or more, ATTACK_RATIO times the note's
+    // own (the upper quartile of its other peaks of ATTACK_FLOOR or more within
+    // OWN_DIP_SPAN_S, leaving out the new attacks of repeated notes found
+    // already), with the level SOFT_DIP_DB under its highest of the ATTACK_S
+    // before or after; each part lasts MIN_NOTE_S at least.
+    static constexpr double ATTACK_MIN = 3.0;
+    static constexpr double ATTACK_RATIO = 1.5;
+    static constexpr double ATTACK_FLOOR = 0.5;
+    static constexpr double SOFT_DIP_DB = 3.0;
+    static constexpr double MIN_NOTE_S = 0.12;
+    // A softer attack, of SOFT_ATTACK or more, counts where the level falls
+    // QUICK_FALL_DB within the QUICK_S before and climbs QUICK_RISE_DB within
+    // the QUICK_S after.
+    static constexpr double SOFT_ATTACK = 1.5;
+    static constexpr double QUICK_S = 0.1;
+    static constexpr double QUICK_FALL_DB = 10.0;
+    static constexpr double QUICK_RISE_DB = 4.0;
+    // The onset is the strongest attack of ONSET_ATTACK or more from
+    // ONSET_BACK_S before to ONSET_AHEAD_S after where the level and the
+    // pitch place it.
+    static constexpr double ONSET_ATTACK = 4.0;
+    static constexpr double ONSET_BACK_S = 0.35;
+    static constexpr double ONSET_AHEAD_S = 0.1;
+    // ... and a gap in the pitch up to BRIDGE_S long where the level stays
+    // within BRIDGE_DB of the note's is no new note by itself.
+    static constexpr double BRIDGE_S = 0.5;
+    static constexpr double BRIDGE_DB = 30.0;
     // At a change of pitch, a rise of this many dB out of a trough dates the
     // new note by its level rather than its pitch.
     static constexpr double CHANGE_TROUGH_DB = 12.0;
