@@ -226,8 +226,10 @@ void ThreadedCaptureThreadImpl::run()
             announceStop();
         } catch (const CaptureError& error) {
             // A first start reports its failure and gives up, unless all it lacks is
-            // a server that may yet start; an attempt to resume goes back to waiting.
-            if (!resuming) {
+            // a server that may yet start; an attempt to resume goes back to waiting
+            // quietly while the server is what is missing. Any other failure ends the
+            // capture, and is told: the tuner must not stop listening without a word.
+            if (!resuming || !waitsForServer()) {
                 if (!waitsForServer()) m_keep_capturing = false;
                 reportError(error.message());
             }

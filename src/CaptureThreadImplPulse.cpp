@@ -173,6 +173,15 @@ void CaptureThreadImplPulse::openCapture()
             m_server_lost = true;
             throw CaptureError(QStringLiteral("PulseAudio: the sound server went away; waiting for it"));
         }
+        // Following the default, there is no source at all: a server just started
+        // (PipeWire's session manager makes the devices a moment after the server
+        // takes clients) or a desktop with no input yet. Wait for one as for the
+        // server, rather than give up.
+        if (follow_default && pa_context_errno(m_context) == PA_ERR_NOENTITY) {
+            m_server_lost = true;
+            throw CaptureError(QStringLiteral("PulseAudio: the sound server has no source to record from yet; "
+                                              "waiting for one"));
+        }
         throw CaptureError(QStringLiteral("PulseAudio: cannot record from the source '") + source +
                            "': " + ServerError(m_context) +
                            QStringLiteral(". Choose another source in the configuration dialog"));

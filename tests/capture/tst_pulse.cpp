@@ -174,6 +174,41 @@ private slots:
         QVERIFY(!front.isCapturing());
         QCOMPARE(rec.started, 1);
     }
+
+    // Following the default with no source at all (a server just started, whose
+    // devices its session manager has not made yet): the capture says it waits,
+    // and records from the first source that comes, by itself.
+    void waitsForASource()
+    {
+        for (const QString& line : pactl({"list", "short", "modules"}).split('\n'))
+            if (line.contains("module-null-sink") || line.contains("module-pipe-source"))
+                pactl({"unload-module", line.section('\t', 0, 0)});
+        auto restore = [] {
+            pactl({"load-module", "module-null-sink", "sink_name=null"});
+            pactl({"set-default-source", "null.monitor"});
+        };
+        // PipeWire's session manager makes a dummy sink, and so a source, when none is
+        // left: there the state lasts only between the server's start and its devices.
+        if (!QTest::qWaitFor([] { return pactl({"list", "short", "sources"}).trimmed().isEmpty(); }, 3000)) {
+            restore();
+            QSKIP("this server keeps a source of its own when every other one is gone");
+        }
+        CaptureThread front("orfe", PulseOnly());
+        front.selectTransport(QString("PulseAudio"));
+        front.setSource("default");
+        SignalRecorder rec(&front);
+        front.startCapture();
+        QTRY_COMPARE(rec.errors.size(), 1);
+        QVERIFY2(rec.errors[0].contains("no source to record from yet"), qPrintable(rec.errors[0]));
+        QTest::qWait(1500);
+        QCOMPARE(rec.errors.size(), 1);
+
+        QVERIFY(!front.isCapturing());
+        restore();
+        QTRY_VERIFY_WITH_TIMEOUT(front.isCapturing(), 20000);
+        QVERIFY(hearsTone(front));
+        QCOMPARE(rec.errors.size(), 1);
+    }
 };
 
 QTEST_GUILESS_MAIN(TestPulse)
