@@ -14,6 +14,8 @@ constexpr double k_evidence_share = 0.1;
 // sounding: a weak fundamental (a low string, a small loudspeaker) keeps at
 // least its octave above it.
 constexpr double k_absent_share = 0.1;
+// Below this share (-30 dB) a partial is taken as not sounding at all.
+constexpr double k_silent_share = 0.0316;
 // A peak of this share (-14 dB) that is no partial of the estimate is
 // another note's.
 constexpr double k_unexplained_share = 0.2;
@@ -65,31 +67,13 @@ int SubPartials(const Spectrum& s, double f, int m, double floor)
     return found;
 }
 
-} // namespace
-
-PitchEvidence WeighEstimate(const std::vector<std::complex<double>>& spectrum, int N, int rate, double f,
-                            double strongest, double lowest)
+// Whether the partials of f are rather those of several notes.
+bool SeveralNotes(const Spectrum& s, double f, double strongest)
 {
-    PitchEvidence e;
-    if (N < 16 || rate <= 0 || !(f > 0.0) || !(strongest > 0.0) || int(spectrum.size()) < N / 2) return e;
-    const Spectrum s{spectrum, N, rate};
-    // Half a partial spacing must span a few bins for the checks to tell
-    // partials apart; the octave must lie inside the spectrum.
-    if (s.bin(f) < 6.0 || s.bin(2.0 * f) > s.top()) return e;
-
-    // A lower fundamental: two partials of it or more between those of f.
-    for (int m : {2, 3}) {
-        if (SubPartials(s, f, m, k_evidence_share * strongest) < 2) continue;
-        const double g = f / m;
-        if (g < lowest) {
-            e.verdict = PitchEvidence::BelowRange;
-        } else {
-            e.verdict = PitchEvidence::LowerOctave;
-            e.freq = g;
-        }
-        return e;
-    }
-
+    // Too low for the spectrum to tell its partials apart: no judgement. (Four
+    // bins and a half between partials keep each partial's peak clear of its
+    // neighbours' main lobes: A1 at 44.1 kHz in a 4096-point transform.)
+    if (s.bin(f) < 4.5 || s.bin(2.0 * f) > s.top()) return false;
     // A strong peak well between two partials of f, from the octave up to the
     // eighth partial (which a stretched string may put a few per cent high),
     // belongs to another note. (Around the fundamental itself a wavering
@@ -100,23 +84,59 @@ PitchEvidence WeighEstimate(const std::vector<std::complex<double>>& spectrum, i
     for (int k = first; k <= last; ++k) {
         const double m = s.modulus(k);
         if (m < strong || !(m > s.modulus(k - 1) && m > s.modulus(k + 1))) continue;
-        const double rank = k * double(rate) / N / f;
+        const double rank = k * double(s.rate) / s.N / f;
         const double nearest = std::round(rank);
-        if (std::fabs(rank - nearest) >= 0.25 && std::fabs(rank / nearest - 1.0) > k_stretch) {
-            e.verdict = PitchEvidence::SeveralNotes;
-            return e;
-        }
+        if (std::fabs(rank - nearest) >= 0.25 && std::fabs(rank / nearest - 1.0) > k_stretch) return true;
     }
 
     // Upper partials of f sound, but neither f nor its octave does: those
     // partials are the notes of a chord (the missing fundamental of one note
     // keeps at least its octave).
     const double absent = k_absent_share * strongest;
-    if (s.levelAt(f) >= absent || s.levelAt(2.0 * f) >= absent) return e;
+    if (s.levelAt(f) >= absent) return false;
+    // Without its fundamental, a note is still heard from the unbroken run of
+    // its partials from the octave up. The notes of a chord are the 2nd to 6th
+    // partials of a root below them but never supply its 7th: a partial from
+    // the octave to the 7th that does not sound at all means several notes.
+    for (int k = 2; k <= 7 && s.bin(k * f) <= s.top(); ++k)
+        if (s.levelAt(k * f) < k_silent_share * strongest) return true;
+    if (s.levelAt(2.0 * f) >= absent) return false;
     int upper = 0;
     for (int k = 3; k <= 8 && s.bin(k * f) <= s.top(); ++k)
         upper += s.peakAt(k * f) >= k_evidence_share * strongest;
-    if (upper >= 2) e.verdict = PitchEvidence::SeveralNotes;
+    return upper >= 2;
+}
+
+} // namespace
+
+PitchEvidence WeighEstimate(const std::vector<std::complex<double>>& spectrum, int N, int rate, double f,
+                            double strongest, double lowest)
+{
+    PitchEvidence e;
+    if (N < 16 || rate <= 0 || !(f > 0.0) || !(strongest > 0.0) || int(spectrum.size()) < N / 2) return e;
+    const Spectrum s{spectrum, N, rate};
+    // A lower fundamental: two partials of it or more between those of f.
+    // Half a partial spacing of f must span a few bins to tell them apart; the
+    // octave must lie inside the spectrum.
+    const bool judged = s.bin(f) >= 6.0 && s.bin(2.0 * f) <= s.top();
+    for (int m : {2, 3}) {
+        if (!judged) break;
+        if (SubPartials(s, f, m, k_evidence_share * strongest) < 2) continue;
+        const double g = f / m;
+        if (g < lowest) {
+            e.verdict = PitchEvidence::BelowRange;
+        } else if (SeveralNotes(s, g, strongest)) {
+            // The partials of the lower fundamental are those of a chord
+            // (an organ's chord with its stop an octave down lines up as
+            // the partials of a root an octave lower still).
+            e.verdict = PitchEvidence::SeveralNotes;
+        } else {
+            e.verdict = PitchEvidence::LowerOctave;
+            e.freq = g;
+        }
+        return e;
+    }
+    if (SeveralNotes(s, f, strongest)) e.verdict = PitchEvidence::SeveralNotes;
     return e;
 }
 

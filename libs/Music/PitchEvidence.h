@@ -8,10 +8,13 @@
 //   stand between the estimate's partials, at the partials of a lower
 //   fundamental;
 // - several notes at once, whose partials line up as the upper partials of a
-//   fundamental nobody plays (an A major chord read as A2): neither that
-//   fundamental nor its octave sounds.
+//   fundamental nobody plays (an A major chord read as A2): that fundamental
+//   does not sound, and among its partials from the octave to the 7th some
+//   do not sound at all (a chord's notes supply the 2nd to 6th, never the
+//   7th), where a note without its fundamental keeps them all.
 // The same peaks between the partials tell an octave error in the range (a
-// bass's A1 read as A2): the lower fundamental is then the note.
+// bass's A1 read as A2): the lower fundamental is then the note, provided it
+// passes for one note itself.
 //
 // Threads: the thread that runs the analysis cycle.
 
