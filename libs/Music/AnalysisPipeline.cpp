@@ -139,10 +139,25 @@ const AnalysisPipeline::CycleResult& AnalysisPipeline::cycle(double elapsed_ms, 
         const double semitone = FreqToSemitone(f);
         if (!(semitone >= GetSemitoneMin() - 0.5 && semitone <= GetSemitoneMax() + 0.5)) f = 0.0;
     }
+    // Under the level a new note needs, a decaying note is followed into its
+    // tail; what else shows there (a lone upper partial, a pitch sagging
+    // towards the next note) is no new note.
+    const bool tail = m_new_note_level > 0.0 && m_detector->m_components_max <= m_new_note_level;
+    if (f > 0.0 && tail) {
+        if (!(m_tail_note > 0.0) || !(std::fabs(FreqToSemitone(f) - FreqToSemitone(m_tail_note)) < 0.5)) f = 0.0;
+    }
     m_result.freq = f;
 
     if (m_quantizer) {
         m_quantizer->quantize(f);
+        // The note a tail carries on: one held on two cycles running above the
+        // new-note level (not one that came up just as the sound faded).
+        const double held = m_quantizer->m_quantized_freq;
+        if (!(held > 0.0))
+            m_tail_note = 0.0;
+        else if (!tail && held == m_last_held)
+            m_tail_note = held;
+        m_last_held = held;
         if (m_quantizer->m_quantized_freq > 0.0) {
             m_result.note_held = true;
             if (std::isfinite(m_quantizer->m_avg_freq)) m_freq = m_quantizer->m_avg_freq;

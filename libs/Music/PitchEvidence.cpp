@@ -96,12 +96,18 @@ bool SeveralNotes(const Spectrum& s, double f, double strongest)
     if (s.levelAt(f) >= absent) return false;
     // Without its fundamental, a note is still heard from the unbroken run of
     // its partials from the octave up. The notes of a chord are the 2nd to 6th
-    // partials of a root below them but never supply its 7th: a partial from
-    // the octave to the 7th that does not sound at all means several notes.
-    for (int k = 2; k <= 7 && s.bin(k * f) <= s.top(); ++k)
-        if (s.levelAt(k * f) < k_silent_share * strongest) return true;
-    if (s.levelAt(2.0 * f) >= absent) return false;
+    // partials of a root below them but never supply its 7th: upper partials
+    // that sound with one from the octave to the 7th that does not sound at
+    // all mean several notes.
     int upper = 0;
+    bool gap = false;
+    for (int k = 2; k <= 8 && s.bin(k * f) <= s.top(); ++k) {
+        upper += s.peakAt(k * f) >= k_evidence_share * strongest;
+        gap = gap || (k <= 7 && s.levelAt(k * f) < k_silent_share * strongest);
+    }
+    if (upper >= 2 && gap) return true;
+    if (s.levelAt(2.0 * f) >= absent) return false;
+    upper = 0;
     for (int k = 3; k <= 8 && s.bin(k * f) <= s.top(); ++k)
         upper += s.peakAt(k * f) >= k_evidence_share * strongest;
     return upper >= 2;
