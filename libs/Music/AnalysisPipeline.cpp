@@ -149,14 +149,23 @@ const AnalysisPipeline::CycleResult& AnalysisPipeline::cycle(double elapsed_ms, 
     m_result.freq = f;
 
     if (m_quantizer) {
+        // A note that came up as the sound faded ends there.
+        if (tail && m_quantizer->m_quantized_freq > 0.0 && m_quantizer->m_quantized_freq != m_tail_note)
+            m_quantizer->reset();
         m_quantizer->quantize(f);
-        // The note a tail carries on: one held on two cycles running above the
-        // new-note level (not one that came up just as the sound faded).
+        // The note a tail carries on: the one held (on two cycles running) when
+        // the sound was loudest since no note was held; not one that came up as
+        // the sound faded (an upper partial outlasting the others in a
+        // release, a pitch sagging at the end).
         const double held = m_quantizer->m_quantized_freq;
-        if (!(held > 0.0))
+        const double level = m_detector->m_components_max;
+        if (!(held > 0.0)) {
             m_tail_note = 0.0;
-        else if (!tail && held == m_last_held)
+            m_loudest = 0.0;
+        } else if (!tail && held == m_last_held && level >= m_loudest) {
             m_tail_note = held;
+            m_loudest = level;
+        }
         m_last_held = held;
         if (m_quantizer->m_quantized_freq > 0.0) {
             m_result.note_held = true;
