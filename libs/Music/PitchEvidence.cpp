@@ -67,24 +67,31 @@ int SubPartials(const Spectrum& s, double f, int m, double floor)
     return found;
 }
 
-// Whether the partials of f are rather those of several notes.
-bool SeveralNotes(const Spectrum& s, double f, double strongest)
+// Whether the partials of f are rather those of several notes; `lowest`: the
+// lowest frequency of the note range, Hz.
+bool SeveralNotes(const Spectrum& s, double f, double strongest, double lowest)
 {
     // Too low for the spectrum to tell its partials apart: no judgement. (Four
     // bins and a half between partials keep each partial's peak clear of its
     // neighbours' main lobes: A1 at 44.1 kHz in a 4096-point transform.)
     if (s.bin(f) < 4.5 || s.bin(2.0 * f) > s.top()) return false;
-    // A strong peak well between two partials of f, from the octave up to the
-    // eighth partial (which a stretched string may put a few per cent high),
-    // belongs to another note. (Around the fundamental itself a wavering
-    // pitch spreads its peak: that is left alone.)
+    // A strong peak that is no partial of f belongs to another note: from the
+    // bottom of the note range to the octave, one more than a tenth (a whole
+    // tone and more) from f, as a lower note or a third played with it; above,
+    // one well between two partials, up to the eighth (which a stretched
+    // string may put a few per cent high). (Within a tenth of f a wavering
+    // pitch spreads its own peak.)
     const double strong = k_unexplained_share * strongest;
-    const int first = int(s.bin(1.5 * f));
+    const int first = std::max(2, int(s.bin(lowest)));
     const int last = std::min(s.top(), int(s.bin(8.5 * f)));
     for (int k = first; k <= last; ++k) {
         const double m = s.modulus(k);
         if (m < strong || !(m > s.modulus(k - 1) && m > s.modulus(k + 1))) continue;
         const double rank = k * double(s.rate) / s.N / f;
+        if (rank < 1.5) {
+            if (std::fabs(rank - 1.0) >= 0.1) return true;
+            continue;
+        }
         const double nearest = std::round(rank);
         if (std::fabs(rank - nearest) >= 0.25 && std::fabs(rank / nearest - 1.0) > k_stretch) return true;
     }
@@ -131,7 +138,7 @@ PitchEvidence WeighEstimate(const std::vector<std::complex<double>>& spectrum, i
         const double g = f / m;
         if (g < lowest) {
             e.verdict = PitchEvidence::BelowRange;
-        } else if (SeveralNotes(s, g, strongest)) {
+        } else if (SeveralNotes(s, g, strongest, lowest)) {
             // The partials of the lower fundamental are those of a chord
             // (an organ's chord with its stop an octave down lines up as
             // the partials of a root an octave lower still).
@@ -142,7 +149,7 @@ PitchEvidence WeighEstimate(const std::vector<std::complex<double>>& spectrum, i
         }
         return e;
     }
-    if (SeveralNotes(s, f, strongest)) e.verdict = PitchEvidence::SeveralNotes;
+    if (SeveralNotes(s, f, strongest, lowest)) e.verdict = PitchEvidence::SeveralNotes;
     return e;
 }
 

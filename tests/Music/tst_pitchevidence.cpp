@@ -62,6 +62,11 @@ private slots:
         // C4 and G4 are C3's 2nd and 3rd partials; E4 (329.63 Hz) lies at 2.52.
         QTest::newRow("C major chord as C3") << QVector<double>{261.63, 4, 1, 329.63, 4, 1, 392.0, 4, 1}
                                              << 130.81 << int(PitchEvidence::SeveralNotes) << 0.0;
+        // Bb3, D4, F4 as near-pure tones (an electric piano's), read as D4: a
+        // third below it and one above are other notes.
+        QTest::newRow("Bb major chord of pure tones as D4")
+            << QVector<double>{233.08, 1, 1, 293.66, 1, 1, 349.23, 1, 1} << 293.66
+            << int(PitchEvidence::SeveralNotes) << 0.0;
         // A fundamental nobody plays: partials 2 to 8 of A3 (220 Hz) all sound.
         QTest::newRow("missing fundamental")
             << QVector<double>{220, 8, 0} << 220.0 << int(PitchEvidence::Backed) << 0.0;
@@ -117,14 +122,15 @@ private slots:
             {"A major", {0, 4, 7}},      {"C major", {-9, -5, -2}}, {"E minor", {-5, -2, 2}},
             {"G major", {-14, -10, -7}}, {"D major", {-7, -3, 0}},  {"F major", {-16, -12, -9}},
             {"A minor", {-12, -9, -5}},  {"fifth", {-12, -5}},     {"A major 2nd inversion", {-5, 0, 4}},
+            {"Bb major", {-11, -7, -4}},
         };
         for (const auto& c : chords)
-            for (int partials : {4, 8})
+            for (int partials : {1, 4, 8})
                 for (bool sub : {false, true})
                     QTest::addRow("%s, %d partials%s", c.name, partials, sub ? ", octave stop" : "")
                         << c.notes << partials << sub;
         for (int n : {-24, -10, 0, 15, 27})
-            for (int partials : {4, 8})
+            for (int partials : {1, 4, 8})
                 QTest::addRow("single note %d, %d partials", n, partials) << QVector<int>{n} << partials << false;
     }
     void detectorChords()
