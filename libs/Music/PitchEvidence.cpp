@@ -96,16 +96,13 @@ bool SeveralNotes(const Spectrum& s, double f, double strongest, double lowest)
         if (std::fabs(rank - nearest) >= 0.25 && std::fabs(rank / nearest - 1.0) > k_stretch) return true;
     }
 
-    // Upper partials of f sound, but neither f nor its octave does: those
-    // partials are the notes of a chord (the missing fundamental of one note
-    // keeps at least its octave).
+    // The fundamental of f does not sound. A note without its fundamental is
+    // still heard from the unbroken run of its partials from the octave up.
+    // The notes of a chord are the 2nd to 6th partials of a root below them
+    // but never supply its 7th: upper partials that sound with one from the
+    // octave to the 7th that does not sound at all mean several notes.
     const double absent = k_absent_share * strongest;
     if (s.levelAt(f) >= absent) return false;
-    // Without its fundamental, a note is still heard from the unbroken run of
-    // its partials from the octave up. The notes of a chord are the 2nd to 6th
-    // partials of a root below them but never supply its 7th: upper partials
-    // that sound with one from the octave to the 7th that does not sound at
-    // all mean several notes.
     int upper = 0;
     bool gap = false;
     for (int k = 2; k <= 8 && s.bin(k * f) <= s.top(); ++k) {
@@ -113,6 +110,9 @@ bool SeveralNotes(const Spectrum& s, double f, double strongest, double lowest)
         gap = gap || (k <= 7 && s.levelAt(k * f) < k_silent_share * strongest);
     }
     if (upper >= 2 && gap) return true;
+    // Upper partials sound, but neither f nor its octave does: those partials
+    // are the notes of a chord (the missing fundamental of one note keeps at
+    // least its octave).
     if (s.levelAt(2.0 * f) >= absent) return false;
     upper = 0;
     for (int k = 3; k <= 8 && s.bin(k * f) <= s.top(); ++k)
