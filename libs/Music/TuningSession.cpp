@@ -98,8 +98,11 @@ const TuningReport& TuningSession::cycle(double elapsed_ms, int capture_rate)
 
     m_report.inharmonicity = m_setup.m_detector->inharmonicity();
     if (settings().auto_threshold) {
-        // A cycle with a pitch, or a note held, measures the note, not the floor.
-        const bool note = m_report.cycle.note_held || m_report.cycle.freq > 0.0;
+        // A cycle with a pitch, or a note held, measures the note, not the
+        // floor; so does one whose pitch the weighing refused (several notes,
+        // a note below the range): that is sound, not the room.
+        const bool note =
+            m_report.cycle.note_held || m_report.cycle.freq > 0.0 || m_report.cycle.detected_freq > 0.0;
         const double db = m_auto_threshold.update(
             m_report.cycle.has_volume ? m_report.cycle.volume_db : -INFINITY, elapsed_ms, note);
         // The note held goes on further down than a new one may start.

@@ -7,6 +7,7 @@
 #include "Music/AutoThreshold.h"
 #include "Music/DetectorRegistry.h"
 #include "Music/ReferenceFromNote.h"
+#include "Music/ToneSynth.h"
 #include "Music/TuningSession.h"
 #include "PitchModelReset.h"
 
@@ -323,6 +324,37 @@ private slots:
         QFETCH(bool, partial_shown);
         QCOMPARE(held_cycles > 0, tail_held);
         QCOMPARE(shown_cycles > 0, partial_shown);
+    }
+
+    // A chord held 4 s after silence: the tuner names no note, but the chord
+    // is sound, not the room's floor, and leaves the automatic threshold
+    // where silence put it.
+    void autoThresholdIgnoresAChord()
+    {
+        AnalysisSettings settings;
+        settings.auto_threshold = true;
+        Session s(settings);
+        s.play(0.0, 0.5);
+        const int block = k_rate * k_refresh_ms / 1000;
+        std::vector<double> samples(static_cast<size_t>(block));
+        const double chord[] = {440.0, 554.37, 659.26};
+        TuningReport last;
+        int pitched = 0;
+        long n = 0;
+        for (int c = 0; c < 200; ++c) {
+            for (int k = 0; k < block; ++k, ++n) {
+                double v = 0.0;
+                for (double f : chord)
+                    v += 0.03 * ToneSynth::HarmonicWave(f * n / k_rate, 8, f / k_rate);
+                samples[size_t(k)] = v;
+            }
+            s.queue.pushBlock(samples.data(), block);
+            last = s.session.cycle(k_refresh_ms, k_rate);
+            pitched += last.cycle.detected_freq > 0.0;
+            QVERIFY2(!last.cycle.note_held, qPrintable(QString::number(last.cycle.freq)));
+        }
+        QVERIFY(pitched > 150); // the detector hears a pitch; the weighing refuses it
+        QCOMPARE(last.threshold_db, AutoThreshold::LOWEST_DB);
     }
 
     // A quiet sine (peak -40 dBFS: its level is 20 log10(0.005) = -46 dB) after
