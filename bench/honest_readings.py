@@ -1,6 +1,7 @@
 #!/usr/bin/env python3
 """Checks what the tuner shows on sounds that fool a pitch detector, with orfe-analyze:
-notes below the note range, three-note chords, and sampled notes at realistic levels
+notes below the note range, chords (a set the rules were worked out on, and a second
+set of other chords and instruments), and sampled notes at realistic levels
 under the factory threshold, a fixed -60 dB one and --threshold-db auto. Renders its
 own material with fluidsynth from Debian's sound bank (nothing it makes belongs in
 the repository):
@@ -84,6 +85,12 @@ def main():
               "D": [62, 66, 69], "F": [53, 57, 60]}
     chord_programs = [(0, "piano"), (24, "nylon-guitar"), (48, "strings"), (52, "choir"),
                       (56, "trumpet"), (19, "organ")]
+    # Other chords and instruments, first only measured after the rules were worked out on
+    # the chords above (the electric piano's then led to the rule for peaks near the estimate).
+    other_chords = {"Bb": [58, 62, 65], "Eb": [63, 67, 70], "Am": [57, 60, 64], "Dm": [62, 65, 69],
+                    "E": [52, 56, 59], "G7": [55, 59, 62, 65]}
+    other_programs = [(4, "electric-piano"), (6, "harpsichord"), (11, "vibraphone"), (61, "brass"),
+                      (71, "clarinet"), (73, "flute")]
 
     print("| sounds | threshold | cycles with a note | cycles with a note not played |")
     print("|---|---|---|---|")
@@ -93,6 +100,8 @@ def main():
     sets.append(("three-note chords (36)", [(render(args.out, f"chord-{l}-{t}", p, ns, 0.316),
                                              {name(n) for n in ns})
                                             for p, l in chord_programs for t, ns in triads.items()]))
+    sets.append(("other chords (36)", [(render(args.out, f"other-{l}-{t}", p, ns, 0.316), {name(n) for n in ns})
+                                       for p, l in other_programs for t, ns in other_chords.items()]))
     for label, files in sets:
         for tname, extra in THRESHOLDS:
             held = wrong = cycles = 0
@@ -131,8 +140,7 @@ def main():
                     if 0.3 <= t <= 1.5:
                         sounding += 1
                         silent += not note
-            print(f"| {dbfs} dBFS | {tname} | {100.0 * silent / sounding:.1f} % | "
-                  f"{100.0 * wrong / max(held, 1):.1f} % of {held} |")
+            print(f"| {dbfs} dBFS | {tname} | {100.0 * silent / sounding:.1f} % | {wrong} of {held} |")
 
 
 if __name__ == "__main__":

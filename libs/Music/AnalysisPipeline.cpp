@@ -139,10 +139,34 @@ const AnalysisPipeline::CycleResult& AnalysisPipeline::cycle(double elapsed_ms, 
         const double semitone = FreqToSemitone(f);
         if (!(semitone >= GetSemitoneMin() - 0.5 && semitone <= GetSemitoneMax() + 0.5)) f = 0.0;
     }
+    // Under the level a new note needs, a decaying note is followed into its
+    // tail; what else shows there (a lone upper partial, a pitch sagging
+    // towards the next note) is no new note.
+    const bool tail = m_new_note_level > 0.0 && m_detector->m_components_max <= m_new_note_level;
+    if (f > 0.0 && tail) {
+        if (!(m_tail_note > 0.0) || !(std::fabs(FreqToSemitone(f) - FreqToSemitone(m_tail_note)) < 0.5)) f = 0.0;
+    }
     m_result.freq = f;
 
     if (m_quantizer) {
+        // A note that came up as the sound faded ends there.
+        if (tail && m_quantizer->m_quantized_freq > 0.0 && m_quantizer->m_quantized_freq != m_tail_note)
+            m_quantizer->reset();
         m_quantizer->quantize(f);
+        // The note a tail carries on: the one held (on two cycles running) when
+        // the sound was loudest since no note was held; not one that came up as
+        // the sound faded (an upper partial outlasting the others in a
+        // release, a pitch sagging at the end).
+        const double held = m_quantizer->m_quantized_freq;
+        const double level = m_detector->m_components_max;
+        if (!(held > 0.0)) {
+            m_tail_note = 0.0;
+            m_loudest = 0.0;
+        } else if (!tail && held == m_last_held && level >= m_loudest) {
+            m_tail_note = held;
+            m_loudest = level;
+        }
+        m_last_held = held;
         if (m_quantizer->m_quantized_freq > 0.0) {
             m_result.note_held = true;
             if (std::isfinite(m_quantizer->m_avg_freq)) m_freq = m_quantizer->m_avg_freq;

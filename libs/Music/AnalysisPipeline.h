@@ -176,6 +176,11 @@ public:
     // Frequency shown, Hz: the quantizer's m_avg_freq after each analysed cycle
     // in which it holds a note; keeps its last value otherwise; starts at 0.
     double m_freq = 0.0;
+    // Level (linear, as the detector's m_components_max) at or below which an
+    // estimate may only carry on the note the quantizer held when the sound
+    // was loudest: any other note is no pitch there. 0: every estimate the detector makes counts. (The
+    // automatic threshold lets the detector go lower while a note is held.)
+    double m_new_note_level = 0.0;
 
 private:
     // Whether freq lies inside the band the spectral refinements accept.
@@ -186,6 +191,12 @@ private:
     Transform* m_detector = nullptr;
     MonoQuantizer* m_quantizer = nullptr;
     Settings m_settings;
+    // The note a sound under m_new_note_level may carry on (0: none), the
+    // level it was held at (the loudest since no note was held), and the note
+    // the quantizer held after the previous cycle, Hz.
+    double m_tail_note = 0.0;
+    double m_loudest = 0.0;
+    double m_last_held = 0.0;
     std::vector<AnalysisSampleSink*> m_sinks;
     CycleResult m_result;
 };

@@ -9,7 +9,7 @@ void AutoThreshold::reset()
 {
     m_candidates.clear();
     m_now = 0.0;
-    m_threshold = HIGHEST_DB;
+    m_threshold = m_held_threshold = HIGHEST_DB;
 }
 
 double AutoThreshold::update(double level_db, double elapsed_ms, bool note_held)
@@ -24,8 +24,11 @@ double AutoThreshold::update(double level_db, double elapsed_ms, bool note_held)
     }
     while (!m_candidates.empty() && m_candidates.front().first < m_now - WINDOW_MS)
         m_candidates.pop_front();
-    if (!m_candidates.empty())
-        m_threshold = std::clamp(m_candidates.front().second + MARGIN_DB, LOWEST_DB, HIGHEST_DB);
+    if (!m_candidates.empty()) {
+        const double above = m_candidates.front().second + MARGIN_DB;
+        m_threshold = std::clamp(above, LOWEST_DB, HIGHEST_DB);
+        m_held_threshold = std::clamp(above, LOWEST_HELD_DB, HIGHEST_DB);
+    }
     return m_threshold;
 }
 

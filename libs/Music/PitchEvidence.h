@@ -2,16 +2,21 @@
 #define MUSIC_PITCHEVIDENCE_H
 
 // Whether the spectrum backs an estimate as the fundamental of one note. A
-// detector names the note whose partials it finds; two kinds of sound fool it:
+// detector names the note whose partials it finds; these sounds fool it:
 // - a note below the note range, whose upper partials look like the partials of
 //   a note in the range (a piano's A0 read as its third partial, E2): peaks
 //   stand between the estimate's partials, at the partials of a lower
 //   fundamental;
 // - several notes at once, whose partials line up as the upper partials of a
-//   fundamental nobody plays (an A major chord read as A2): neither that
-//   fundamental nor its octave sounds.
+//   fundamental nobody plays (an A major chord read as A2): that fundamental
+//   does not sound, and among its partials from the octave to the 7th some
+//   do not sound at all (a chord's notes supply the 2nd to 6th, never the
+//   7th), where a note without its fundamental keeps them all;
+// - several notes read at one of them: a strong peak that is no partial of
+//   the estimate (between two of its partials, below it, or a third above).
 // The same peaks between the partials tell an octave error in the range (a
-// bass's A1 read as A2): the lower fundamental is then the note.
+// bass's A1 read as A2): the lower fundamental is then the note, provided it
+// passes for one note itself.
 //
 // Threads: the thread that runs the analysis cycle.
 

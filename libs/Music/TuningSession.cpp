@@ -45,13 +45,17 @@ void TuningSession::setAutoThreshold(bool on)
         s.auto_threshold = on;
         m_setup.setSettingsOnly(s);
     }
-    applyThreshold(on ? m_auto_threshold.threshold() : settings().volume_threshold_db);
+    if (on)
+        applyThreshold(m_auto_threshold.threshold(), m_auto_threshold.threshold());
+    else
+        applyThreshold(settings().volume_threshold_db, settings().volume_threshold_db);
 }
 
-void TuningSession::applyThreshold(double db)
+void TuningSession::applyThreshold(double db, double detector_db)
 {
     m_report.threshold_db = db;
-    m_setup.m_detector->m_amplitude_treshold = std::pow(10.0, db / 20.0);
+    m_setup.m_detector->m_amplitude_treshold = std::pow(10.0, detector_db / 20.0);
+    m_pipeline.m_new_note_level = detector_db < db ? std::pow(10.0, db / 20.0) : 0.0;
 }
 
 void TuningSession::setTargetPolicy(const TargetPolicy* policy)
@@ -94,10 +98,15 @@ const TuningReport& TuningSession::cycle(double elapsed_ms, int capture_rate)
 
     m_report.inharmonicity = m_setup.m_detector->inharmonicity();
     if (settings().auto_threshold) {
-        // A cycle with a pitch, or a note held, measures the note, not the floor.
-        const bool note = m_report.cycle.note_held || m_report.cycle.freq > 0.0;
-        applyThreshold(m_auto_threshold.update(
-            m_report.cycle.has_volume ? m_report.cycle.volume_db : -INFINITY, elapsed_ms, note));
+        // A cycle with a pitch, or a note held, measures the note, not the
+        // floor; so does one whose pitch the weighing refused (several notes,
+        // a note below the range): that is sound, not the room.
+        const bool note =
+            m_report.cycle.note_held || m_report.cycle.freq > 0.0 || m_report.cycle.detected_freq > 0.0;
+        const double db = m_auto_threshold.update(
+            m_report.cycle.has_volume ? m_report.cycle.volume_db : -INFINITY, elapsed_ms, note);
+        // The note held goes on further down than a new one may start.
+        applyThreshold(db, m_report.cycle.note_held ? m_auto_threshold.heldThreshold() : db);
     }
     if (m_report.cycle.note_held) {
         if (m_policy->followTarget(m_report.freq, m_target)) {

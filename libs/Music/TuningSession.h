@@ -103,8 +103,10 @@ private:
     void noteStarted();
     void noteFinished();
 
-    // The fixed threshold, or the automatic one, on the detector.
-    void applyThreshold(double db);
+    // The fixed threshold, or the automatic one: `db` for a new note,
+    // `detector_db` (at most `db`) on the detector, under which only the note
+    // held goes on.
+    void applyThreshold(double db, double detector_db);
     // The strobe's share of a cycle.
     void measureStrobe(int capture_rate);
 

@@ -7,6 +7,7 @@
 #include "Music/AutoThreshold.h"
 #include "Music/DetectorRegistry.h"
 #include "Music/ReferenceFromNote.h"
+#include "Music/ToneSynth.h"
 #include "Music/TuningSession.h"
 #include "PitchModelReset.h"
 
@@ -228,17 +229,20 @@ private slots:
         QTest::addColumn<int>("second_cycles");
         QTest::addColumn<bool>("second_is_note");
         QTest::addColumn<double>("expected");
+        QTest::addColumn<double>("held"); // the threshold a note held goes on above
         const double silence = -INFINITY;
-        QTest::newRow("digital silence: the lowest") << silence << 10 << silence << 0 << false << -60.0;
-        QTest::newRow("room at -55 dB: -45") << -55.0 << 10 << -55.0 << 0 << false << -45.0;
-        QTest::newRow("very quiet room: the lowest") << -90.0 << 10 << -90.0 << 0 << false << -60.0;
-        QTest::newRow("loud room: the highest") << -20.0 << 10 << -20.0 << 0 << false << -40.0;
+        QTest::newRow("digital silence: the lowest") << silence << 10 << silence << 0 << false << -60.0 << -70.0;
+        QTest::newRow("room at -55 dB: -45") << -55.0 << 10 << -55.0 << 0 << false << -45.0 << -45.0;
+        QTest::newRow("room at -75 dB: -65 for a note held") << -75.0 << 10 << -75.0 << 0 << false << -60.0
+                                                            << -65.0;
+        QTest::newRow("very quiet room: the lowest") << -90.0 << 10 << -90.0 << 0 << false << -60.0 << -70.0;
+        QTest::newRow("loud room: the highest") << -20.0 << 10 << -20.0 << 0 << false << -40.0 << -40.0;
         // The quietest of the window wins: -55 then -48 within 3 s.
-        QTest::newRow("quietest of the window") << -55.0 << 10 << -48.0 << 100 << false << -45.0;
+        QTest::newRow("quietest of the window") << -55.0 << 10 << -48.0 << 100 << false << -45.0 << -45.0;
         // 160 cycles (3.2 s) later the -55 dB levels are forgotten: -48 + 10 = -38, bounded.
-        QTest::newRow("older than 3 s forgotten") << -55.0 << 10 << -52.0 << 160 << false << -42.0;
+        QTest::newRow("older than 3 s forgotten") << -55.0 << 10 << -52.0 << 160 << false << -42.0 << -42.0;
         // A note held for 6 s never raises the threshold above itself.
-        QTest::newRow("a note is no floor") << -55.0 << 10 << -30.0 << 300 << true << -45.0;
+        QTest::newRow("a note is no floor") << -55.0 << 10 << -30.0 << 300 << true << -45.0 << -45.0;
     }
     void autoThresholdRule()
     {
@@ -254,6 +258,103 @@ private slots:
         for (int i = 0; i < second_cycles; ++i)
             a.update(second, k_refresh_ms, second_is_note);
         QTEST(a.threshold(), "expected");
+        QTEST(a.heldThreshold(), "held");
+        a.reset();
+        QCOMPARE(a.heldThreshold(), -40.0);
+    }
+
+    // A note fading out: A4 from a level of -40 dB down to -75 dB over 1.5 s
+    // after silence; and again, but once it is under -60 dB a lone E6 (about
+    // -65 dB) takes its place (an upper partial outlasting its note). The automatic threshold follows the
+    // note held under the -60 dB a new note needs, but not into another note.
+    void autoThresholdFollowsATail_data()
+    {
+        QTest::addColumn<bool>("automatic");
+        QTest::addColumn<double>("fixed_db");
+        QTest::addColumn<bool>("tail_held");
+        QTest::addColumn<bool>("partial_shown");
+        QTest::newRow("automatic") << true << 0.0 << true << false;
+        QTest::newRow("fixed -60 dB") << false << -60.0 << false << false;
+        // The lone partial would pass a plain threshold that low.
+        QTest::newRow("fixed -70 dB") << false << -70.0 << true << true;
+    }
+    void autoThresholdFollowsATail()
+    {
+        QFETCH(bool, automatic);
+        QFETCH(double, fixed_db);
+        AnalysisSettings settings = PassThrough();
+        settings.auto_threshold = automatic;
+        if (!automatic) settings.volume_threshold_db = fixed_db;
+        Session s(settings);
+        s.play(0.0, 0.5);
+        const int block = k_rate * k_refresh_ms / 1000;
+        std::vector<double> samples(static_cast<size_t>(block));
+        // A sine's level is 20 log10 of half its amplitude.
+        auto amplitude = [](double level_db) { return 2.0 * std::pow(10.0, level_db / 20.0); };
+        int held_cycles = 0, shown_cycles = 0;
+        long n = 0;
+        // 1 s at -40 dB, 1.5 s fading to -75 dB.
+        for (int c = 0; c < 125; ++c) {
+            for (int k = 0; k < block; ++k, ++n) {
+                const double t = double(n) / k_rate;
+                const double level = t < 1.0 ? -40.0 : -40.0 - 35.0 * (t - 1.0) / 1.5;
+                samples[size_t(k)] = amplitude(level) * std::sin(2 * k_pi * 440.0 * t);
+            }
+            s.queue.pushBlock(samples.data(), block);
+            const TuningReport& r = s.session.cycle(k_refresh_ms, k_rate);
+            if (r.cycle.note_held && r.cycle.has_volume && r.cycle.volume_db < -65.0 && r.cycle.volume_db > -72.0)
+                ++held_cycles;
+        }
+        // After a moment of silence, the same fade to -58 dB, then the partial
+        // for 0.5 s.
+        s.play(0.0, 0.5);
+        n = 0;
+        for (int c = 0; c < 100; ++c) {
+            for (int k = 0; k < block; ++k, ++n) {
+                const double t = double(n) / k_rate;
+                samples[size_t(k)] = t < 1.5 ? amplitude(t < 1.0 ? -40.0 : -40.0 - 36.0 * (t - 1.0))
+                                                   * std::sin(2 * k_pi * 440.0 * t)
+                                             : amplitude(-64.0) * std::sin(2 * k_pi * 1318.51 * t);
+            }
+            s.queue.pushBlock(samples.data(), block);
+            const TuningReport& r = s.session.cycle(k_refresh_ms, k_rate);
+            if (r.cycle.note_held && std::fabs(Cents(r.freq, 1318.51)) < 50.0) ++shown_cycles;
+        }
+        QFETCH(bool, tail_held);
+        QFETCH(bool, partial_shown);
+        QCOMPARE(held_cycles > 0, tail_held);
+        QCOMPARE(shown_cycles > 0, partial_shown);
+    }
+
+    // A chord held 4 s after silence: the tuner names no note, but the chord
+    // is sound, not the room's floor, and leaves the automatic threshold
+    // where silence put it.
+    void autoThresholdIgnoresAChord()
+    {
+        AnalysisSettings settings;
+        settings.auto_threshold = true;
+        Session s(settings);
+        s.play(0.0, 0.5);
+        const int block = k_rate * k_refresh_ms / 1000;
+        std::vector<double> samples(static_cast<size_t>(block));
+        const double chord[] = {440.0, 554.37, 659.26};
+        TuningReport last;
+        int pitched = 0;
+        long n = 0;
+        for (int c = 0; c < 200; ++c) {
+            for (int k = 0; k < block; ++k, ++n) {
+                double v = 0.0;
+                for (double f : chord)
+                    v += 0.03 * ToneSynth::HarmonicWave(f * n / k_rate, 8, f / k_rate);
+                samples[size_t(k)] = v;
+            }
+            s.queue.pushBlock(samples.data(), block);
+            last = s.session.cycle(k_refresh_ms, k_rate);
+            pitched += last.cycle.detected_freq > 0.0;
+            QVERIFY2(!last.cycle.note_held, qPrintable(QString::number(last.cycle.freq)));
+        }
+        QVERIFY(pitched > 150); // the detector hears a pitch; the weighing refuses it
+        QCOMPARE(last.threshold_db, AutoThreshold::LOWEST_DB);
     }
 
     // A quiet sine (peak -40 dBFS: its level is 20 log10(0.005) = -46 dB) after
