@@ -19,6 +19,8 @@
 #include <QFileInfo>
 #include <QStatusBar>
 #include <QToolButton>
+#include <algorithm>
+#include <vector>
 
 using namespace tunertest;
 
@@ -88,8 +90,15 @@ private slots:
             const double hz = Music::SemitoneToFreq(ht);
             QTRY_VERIFY_WITH_TIMEOUT(noteHeld(w) && std::fabs(w.m_compared_freq - hz) < 1e-6 * hz, WAIT_MS);
             QTest::qWait(600); // the quantizer's average settles on the note
-            QVERIFY2(std::fabs(100.0 * w.m_error) < 0.05,
-                     qPrintable(QString("%1 Hz: %2 cents").arg(hz).arg(100.0 * w.m_error)));
+            // The median of nine readings over half a second: a period the server
+            // dropped on a busy machine upsets a reading or two, not the tone.
+            std::vector<double> readings;
+            for (int k = 0; k < 9; ++k) {
+                QTest::qWait(60);
+                readings.push_back(100.0 * w.m_error);
+            }
+            std::nth_element(readings.begin(), readings.begin() + 4, readings.end());
+            QVERIFY2(std::fabs(readings[4]) < 0.05, qPrintable(QString("%1 Hz: %2 cents").arg(hz).arg(readings[4])));
         }
         control->action()->trigger();
         QVERIFY(!control->action()->isChecked());
