@@ -1,5 +1,7 @@
 #include "CaptureThreadImpl.h"
 
+#include <QElapsedTimer>
+
 #include <QCoreApplication>
 #include <QObject>
 #include <cassert>
@@ -217,7 +219,12 @@ void ThreadedCaptureThreadImpl::run()
         QThread::msleep(m_poll_ms);
     m_thread_in_run = true;
     bool resuming = false;
+    // Since the server came back: a server takes clients a moment before its
+    // devices are ready (PipeWire's session manager makes them after), so a
+    // resume that fails then is tried again for a while before it is told.
+    QElapsedTimer since_back;
     while (m_keep_capturing.load()) {
+        bool again = false;
         try {
             openCapture();
             announceStart();
@@ -227,17 +234,25 @@ void ThreadedCaptureThreadImpl::run()
         } catch (const CaptureError& error) {
             // A first start reports its failure and gives up, unless all it lacks is
             // a server that may yet start; an attempt to resume goes back to waiting
-            // quietly while the server is what is missing. Any other failure ends the
-            // capture, and is told: the tuner must not stop listening without a word.
-            if (!resuming || !waitsForServer()) {
+            // quietly while the server is what is missing, or while the server has
+            // just come back. Any other failure ends the capture, and is told: the
+            // tuner must not stop listening without a word.
+            if (resuming && !waitsForServer() && since_back.isValid() && since_back.elapsed() < RESUME_GRACE_MS) {
+                again = true;
+            } else if (!resuming || !waitsForServer()) {
                 if (!waitsForServer()) m_keep_capturing = false;
                 reportError(error.message());
             }
         }
         m_start_pending = false;
         closeCapture();
+        if (again) {
+            QThread::msleep(RESUME_RETRY_MS);
+            continue;
+        }
         if (!m_keep_capturing.load() || !waitToResume()) break;
         resuming = true;
+        since_back.start();
     }
     m_start_pending = false;
     m_thread_in_run = false;

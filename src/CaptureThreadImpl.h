@@ -144,7 +144,9 @@ protected:
 ///
 /// A capture lost by the transport itself (a sound server that went away) may be
 /// resumed by the same thread: while `m_keep_capturing` stays set, waitToResume decides
-/// whether to open again. Failures of such an attempt are not reported again. A first
+/// whether to open again. Failures of such an attempt are not reported again while the
+/// server is missing; once it is back, a failing attempt is made again for
+/// RESUME_GRACE_MS (its devices may not be ready), then reported, and the capture ends. A first
 /// start that finds no server waits for one the same way, when waitsForServer says so.
 class ThreadedCaptureThreadImpl : public CaptureThreadImpl, public QThread
 {
@@ -156,6 +158,11 @@ public:
     void startCapture() override;
     /// Returns once the capture thread has left its capture (or its waiting to resume).
     void stopCapture() override;
+
+    // How long a resume is tried again when the server is back but recording
+    // fails, and how often.
+    static constexpr int RESUME_GRACE_MS = 10000;
+    static constexpr int RESUME_RETRY_MS = 250;
 
 protected:
     /// The capture thread: waits until a capture is asked for (or the object goes),
