@@ -126,6 +126,8 @@ void GLErrorHistory::paintHistory(QPainter& p)
         }
     });
 
+    clearUnderTitle(p);
+
     // Scale labels.
     setFontSize(p, 14);
     const int xHeight = p.fontMetrics().xHeight();

@@ -48,6 +48,16 @@ void GLHistory::paintTitle(QPainter& p, const QString& title)
     beginTexts(p, m_font, title);
 }
 
+void GLHistory::clearUnderTitle(QPainter& p)
+{
+    if (m_texts.texts().empty()) return;
+    const orfe::PlacedText& title = m_texts.texts().front();
+    // The view's own white, a little beyond the ink.
+    p.fillRect(title.rect.adjusted(-2, -2, 2, 2), Qt::white);
+    p.setFont(title.font);
+    p.drawText(QPointF(2, 20), title.text);
+}
+
 void GLHistory::setFontSize(QPainter& p, int pixelSize)
 {
     m_font.setPixelSize(pixelSize);

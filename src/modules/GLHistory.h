@@ -56,6 +56,9 @@ protected:
     // The title at the top left (font 20 px, baseline from (2, 20)); no other
     // text prints over it. The first text of a paint.
     void paintTitle(QPainter& p, const QString& title);
+    // After the grid: clears the title's patch and draws the title again on it,
+    // so that no grid line runs through its letters.
+    void clearUnderTitle(QPainter& p);
 
     // Runs `draw` as native GL painting in the view's logical pixels, y up.
     template <class Draw> void paintNative(QPainter& p, Draw draw)

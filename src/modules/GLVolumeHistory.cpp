@@ -61,6 +61,7 @@ void GLVolumeHistory::paintHistory(QPainter& p)
         if (H - 1 > 73) lines(2, 2, 0.875f);
         if (H - 1 > 13) lines(10, 10, 0.75f);
     });
+    clearUnderTitle(p);
 
     setFontSize(p, 14);
     const int xh = p.fontMetrics().xHeight() / 2;
