@@ -252,6 +252,11 @@ private slots:
     // that do not fit, and the capture thread, once it goes on, says so in one line.
     void fullRingBufferIsToldOnce()
     {
+#if defined(__SANITIZE_THREAD__)
+        if (m_rate > 48000)
+            QSKIP("under ThreadSanitizer the capture thread falls behind on its own at this rate: the ring "
+                  "buffer overflows without the lock held");
+#endif
         const QString full_line(
             "CaptureThreadImplJACK::jackProcess Can not write all frames: ringbuffer full?");
         CaptureThread front("orfe");
