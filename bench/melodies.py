@@ -12,7 +12,8 @@ octave) starts within 100 ms of it; each row finds one note at most. Precision,
 recall and F-measure follow, and the median onset error of the notes found.
 
 Needs fluidsynth, sox, aubio-tools, timgm6mb-soundfont and fluid-soundfont-gm (Debian
-packages). Nothing it makes belongs in the repository.
+packages; --banks blind needs musescore-general-soundfont-small). Nothing it makes
+belongs in the repository.
 """
 
 import argparse
@@ -30,6 +31,8 @@ sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import sampled_notes as sn  # noqa: E402
 
 BANKS = [("timgm", "/usr/share/sounds/sf2/TimGM6mb.sf2"), ("fluidr3", "/usr/share/sounds/sf2/FluidR3_GM.sf2")]
+# A third bank, kept out of the development of the segmentation: --banks blind.
+BLIND_BANKS = [("musescore", "/usr/share/sounds/sf3/MuseScore_General_Lite.sf3")]
 
 # Sustained instruments: General MIDI program, name, the range the melody keeps
 # to (MIDI notes), whether the long notes get vibrato, and the peak level of the
@@ -178,6 +181,8 @@ def main():
     ap.add_argument("--set", choices=["dev", "check"], default="dev",
                     help="dev: the melodies the segmentation was developed on; check: other seeds, to confirm "
                          "that a change holds beyond them")
+    ap.add_argument("--banks", choices=["main", "blind"], default="main",
+                    help="main: TimGM6mb and FluidR3; blind: MuseScore_General_Lite, a bank no rule was tuned on")
     ap.add_argument("analyzer_options", nargs="*", help="more options for orfe-analyze (after --)")
     args = ap.parse_args()
     args.out = os.path.join(args.out, args.set)
@@ -187,7 +192,7 @@ def main():
     totals = {"orfe": [0, 0, []], "aubio": [0, 0, []]}
     print(f"{'file':<22} {'notes':>5} | {'orfe rows':>9} {'found':>5} {'F':>5} {'onset ms':>8} |"
           f" {'aubio rows':>10} {'found':>5} {'F':>5} {'onset ms':>8}")
-    for bank, soundfont in BANKS:
+    for bank, soundfont in (BANKS if args.banks == "main" else BLIND_BANKS):
         if not os.path.exists(soundfont):
             print(f"{soundfont}: missing, skipped", file=sys.stderr)
             continue

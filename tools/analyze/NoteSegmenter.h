@@ -122,7 +122,7 @@ public:
     // OWN_DIP_SPAN_S, leaving out the new attacks of repeated notes found
     // already), with the level SOFT_DIP_DB under its highest of the ATTACK_S
     // before or after; each part lasts MIN_NOTE_S at least.
-    static constexpr double ATTACK_MIN = 3.0;
+    static constexpr double ATTACK_MIN = 3.5;
     static constexpr double ATTACK_RATIO = 1.5;
     static constexpr double ATTACK_FLOOR = 0.5;
     static constexpr double SOFT_DIP_DB = 3.0;
