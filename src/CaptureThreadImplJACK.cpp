@@ -3,6 +3,10 @@
 #include <algorithm>
 #include <cstdio>
 
+#if defined(__SANITIZE_THREAD__)
+#include <sanitizer/tsan_interface.h>
+#endif
+
 namespace {
 constexpr int POLL_MS = 50;
 constexpr size_t READ_BYTES = 1024 * sizeof(float);
@@ -20,6 +24,26 @@ void JackErrorMessage(const char* message)
     if (s_quiet_attempts.load(std::memory_order_relaxed) > 0) return;
     std::fputs(message, stderr);
     std::fputc('\n', stderr);
+}
+
+// The ring buffer orders its two ends with its own memory barriers, which
+// ThreadSanitizer cannot see: without these it takes each copy in or out of the ring
+// for a race. Such a report would also run on the server's process thread, inside the
+// sanitizer's runtime and its locks, where the library may cancel that thread when the
+// client closes; a lock left held there stops every thread that reports after it.
+// Each end takes the other's side before it touches the buffer and gives its own after.
+void RingHandOverBegin([[maybe_unused]] jack_ringbuffer_t* ring)
+{
+#if defined(__SANITIZE_THREAD__)
+    __tsan_acquire(ring);
+#endif
+}
+
+void RingHandOverEnd([[maybe_unused]] jack_ringbuffer_t* ring)
+{
+#if defined(__SANITIZE_THREAD__)
+    __tsan_release(ring);
+#endif
 }
 
 struct QuietAttempt
@@ -187,7 +211,12 @@ void CaptureThreadImplJACK::captureLoop()
     while (m_keep_capturing.load() && m_jack_client.load() && m_input_port.load() && m_ring.load()) {
         m_loop_uses_ring = true;
         jack_ringbuffer_t* ring = m_ring.load();
-        const size_t got = ring ? jack_ringbuffer_read(ring, reinterpret_cast<char*>(buffer), READ_BYTES) : 0;
+        size_t got = 0;
+        if (ring) {
+            RingHandOverBegin(ring);
+            got = jack_ringbuffer_read(ring, reinterpret_cast<char*>(buffer), READ_BYTES);
+            RingHandOverEnd(ring);
+        }
         m_loop_uses_ring = false;
         // A loop made by hand from the reference to the input is heard on purpose
         // (looked at while the tone plays, every tenth pass: a connection is a hand's
@@ -279,8 +308,10 @@ int CaptureThreadImplJACK::jackProcess(jack_nframes_t nframes, void* arg)
         const char* samples = static_cast<const char*>(jack_port_get_buffer(port, nframes));
         const size_t wanted = size_t(nframes) * sizeof(float);
         // Whole samples only, so that the reader never gets out of step with the floats.
+        RingHandOverBegin(ring);
         const size_t room = jack_ringbuffer_write_space(ring) / sizeof(float) * sizeof(float);
         const size_t written = jack_ringbuffer_write(ring, samples, wanted < room ? wanted : room);
+        RingHandOverEnd(ring);
         self->m_process_uses_ring = false;
         // Relaxed: the counter orders nothing else, it only has to lose no increment.
         if (written < wanted)
