@@ -14,6 +14,7 @@
 #include <cerrno>
 #include <csignal>
 #include <iostream>
+#include <malloc.h>
 #include <sys/socket.h>
 #include <unistd.h>
 
@@ -123,6 +124,14 @@ void TakeScreenshots(CustomInstrumentTunerForm* window, const QString& dir)
 int main(int argc, char* argv[])
 {
     std::cout << "Orfeon (Version " << orfe::Version().toLatin1().constData() << ")" << std::endl;
+    // The tuner runs for hours. Each time a block that had a mapping of its own is
+    // freed, the C library raises the size under which blocks come from the heap, and
+    // the views' and the OpenGL driver's large buffers then land there between small
+    // blocks that outlive them, so the heap grows where it can no longer shrink: with
+    // every view shown, the resident memory crept up by about a megabyte every quarter
+    // of an hour while the memory in use stayed the same. A fixed threshold keeps
+    // large blocks in mappings of their own, given back when freed.
+    mallopt(M_MMAP_THRESHOLD, 128 * 1024);
 
     QCoreApplication::setAttribute(Qt::AA_EnableHighDpiScaling);
     // Lets Wayland compositors match the window with the desktop entry and its icon.
