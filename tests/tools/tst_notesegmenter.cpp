@@ -265,6 +265,10 @@ private slots:
         // level only dips 5 dB, the attack is clear.
         QTest::newRow("attack with a shallow dip")
             << std::vector<Played>{Attacked(Note(0.2, 2.0, 69), 1.0, 0.06, 5, 6)} << QVector<double>{0.2, 1.06};
+        // A sampled horn's or violin's second burst a few tenths into the
+        // note, out of a dip too shallow to be quick: the same note.
+        QTest::newRow("second burst of a sample")
+            << std::vector<Played>{Attacked(Note(0.2, 2.0, 68), 0.5, 0.06, 8, 3.3)} << QVector<double>{0.2};
         // A soft attack counts out of a quick deep dip...
         QTest::newRow("soft attack, quick dip")
             << std::vector<Played>{Attacked(Note(0.2, 2.0, 69), 1.0, 0.06, 12, 2)} << QVector<double>{0.2, 1.06};
